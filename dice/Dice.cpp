@@ -1,0 +1,41 @@
+#include "Dice.h"
+
+#include "Int32.h"
+
+#include <algorithm>
+
+namespace dice {
+
+std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
+                      std::int32_t Bonus) {
+    std::int32_t total = 0;
+    for (std::int32_t i = 0; i < Count; ++i)
+        total = WrapAdd(total, WrapAdd(random.Draw(Sides), 1));
+    return WrapAdd(total, Bonus);
+}
+
+void SortDice(std::span<std::int32_t> Values, std::int32_t High) {
+    // Integers sort to one order whatever the method, so a quick sort gives exactly what an
+    // exchange sort would, without its quadratic time on large sets.
+    if (High > 1)
+        std::sort(Values.begin() + 1, Values.begin() + High + 1);
+}
+
+std::int32_t SetTotal(std::span<const std::int32_t> DieValues, std::int32_t n, std::int32_t Sum,
+                      std::int32_t Bonus, SetOptions Options) {
+    std::int32_t bonusPart = Bonus;
+    if (Options.BonusOnAll)
+        bonusPart = WrapMul(Bonus, Options.DropWorst ? WrapSub(n, 1) : n);
+    if (!Options.DropWorst)
+        return WrapAdd(Sum, bonusPart);
+    if (n < 2)
+        return bonusPart;
+
+    // Sorting and adding slots 2..n is the sum less one lowest die; sums wrap modulo 2^32, so
+    // the order of the additions does not matter and one pass finds it.
+    const auto dice = DieValues.subspan(1, static_cast<std::size_t>(n));
+    const std::int32_t lowest = *std::min_element(dice.begin(), dice.end());
+    return WrapAdd(bonusPart, WrapSub(Sum, lowest));
+}
+
+} // namespace dice

@@ -1,0 +1,31 @@
+#pragma once
+// Rolling dice and the rule that turns one set's dice into the set's total.
+
+#include "RandomSource.h"
+
+#include <cstdint>
+#include <span>
+
+namespace dice {
+
+// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing.
+std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
+                      std::int32_t Bonus);
+
+// Sorts slots 1..High of Values ascending in place; slot 0 is never touched, and with High of 1
+// or less nothing is. High must be below Values.size().
+void SortDice(std::span<std::int32_t> Values, std::int32_t High);
+
+struct SetOptions {
+    bool DropWorst = false;
+    bool BonusOnAll = false;
+};
+
+// The total of one set whose n dice are in slots 1..n of DieValues and whose plain (wrapped) sum
+// is Sum. With Drop Worst exactly one of the lowest dice is left out. The bonus counts once, or
+// once for every die that counts with Bonus On All. n is the request's dice count as entered,
+// which may be 0 or negative.
+std::int32_t SetTotal(std::span<const std::int32_t> DieValues, std::int32_t n, std::int32_t Sum,
+                      std::int32_t Bonus, SetOptions Options);
+
+} // namespace dice

@@ -1,0 +1,10 @@
+#include "RandomSource.h"
+
+namespace dice {
+
+RandomSource& ProcessRandomSource() {
+    static RandomSource source;
+    return source;
+}
+
+} // namespace dice

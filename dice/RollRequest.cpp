@@ -1,0 +1,103 @@
+#include "RollRequest.h"
+
+#include "Dice.h"
+#include "FieldConversion.h"
+#include "Int32.h"
+#include "RollError.h"
+
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dice {
+namespace {
+
+struct Request {
+    std::int32_t dice;  // n, per set
+    std::int32_t sides; // s
+    std::int32_t sets;  // k
+    std::int32_t bonus; // b
+};
+
+Request ReadRequest(const RollWindow& window) {
+    // In this order, so that the message names the first failing field.
+    Request request{};
+    request.dice = FieldToInt(window.FieldText(Field::NumDice));
+    request.sides = FieldToInt(window.FieldText(Field::Type));
+    request.sets = FieldToInt(window.FieldText(Field::Sets));
+    request.bonus = FieldToInt(window.FieldText(Field::Bonus));
+    return request;
+}
+
+// An array of count + 1 zeroed 32-bit slots, slot 0 unused. A slot count that is negative
+// (count + 1 wraps) or whose size in bytes does not fit a signed 32-bit count is a range error.
+std::vector<std::int32_t> MakeSlots(std::int32_t count) {
+    const std::int32_t slots = WrapAdd(count, 1);
+    constexpr std::int32_t kMaxSlots =
+        std::numeric_limits<std::int32_t>::max() / static_cast<std::int32_t>(sizeof(std::int32_t));
+    if (slots < 0 || slots > kMaxSlots)
+        throw RollError(kRangeCheckError);
+    try {
+        return std::vector<std::int32_t>(static_cast<std::size_t>(slots));
+    } catch (const std::bad_alloc&) {
+        throw RollError(kOutOfMemory);
+    }
+}
+
+} // namespace
+
+void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Clock& clock) {
+    const Request request = ReadRequest(window);
+    const std::int32_t n = request.dice;
+    const std::int32_t s = request.sides;
+
+    // Every die shows at least 1, so fewer than one side would count outside the counters.
+    if (s < 1)
+        throw RollError(kRangeCheckError);
+    std::vector<std::int32_t> faceCounts = MakeSlots(s);
+    std::vector<std::int32_t> dieValues = MakeSlots(n);
+
+    window.ClearList(ResultList::RollList);
+    window.ClearList(ResultList::Freq);
+    window.ClearList(ResultList::Sets);
+
+    // The check boxes keep one state for the whole request.
+    const SetOptions options{window.IsChecked(Option::DropWorst),
+                             window.IsChecked(Option::BonusOnAll)};
+    if (!window.IsChecked(Option::Accumulate))
+        window.SetRunningTotal(0);
+
+    std::optional<rolllog::RollLog> log;
+    if (window.IsChecked(Option::LogToFile))
+        log.emplace(window.FieldText(Field::LogFile), clock);
+
+    // 64-bit counters: a count of 2147483647 must not overflow when the loop ends.
+    for (std::int64_t j = 1; j <= request.sets; ++j) {
+        const auto set = static_cast<std::int32_t>(j);
+        std::int32_t sum = 0;
+        for (std::int64_t i = 1; i <= n; ++i) {
+            const std::int32_t roll = RollDice(random, 1, s, 0);
+            window.AppendRollLine(set, s, roll);
+            faceCounts[static_cast<std::size_t>(roll)] =
+                WrapAdd(faceCounts[static_cast<std::size_t>(roll)], 1);
+            dieValues[static_cast<std::size_t>(i)] = roll;
+            sum = WrapAdd(sum, roll);
+        }
+        const std::int32_t total = SetTotal(dieValues, n, sum, request.bonus, options);
+        window.AppendSetLine(set, total);
+        if (log)
+            log->WriteSetLine(set, s, total);
+        window.SetRunningTotal(WrapAdd(window.RunningTotal(), total));
+    }
+
+    window.AppendFaceLines(std::move(faceCounts));
+    window.SetTotalText(std::to_string(window.RunningTotal()));
+    if (log) {
+        log->Flush();
+        log->Close();
+    }
+}
+
+} // namespace dice

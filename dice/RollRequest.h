@@ -1,0 +1,24 @@
+#pragma once
+// The roll request: what pressing Roll Dice does.
+//
+// Its layers, from the window down:
+//   RollWindow        the fields and options it reads, the lists and total it fills
+//   FieldToInt        field text -> signed 32-bit integer, or the conversion error
+//   RollDice/SetTotal the fixed-seed dice and the rule for a set's total
+//   ResultLines       the text of every list line (the window formats lines it shows)
+//   rolllog::RollLog  one line per set appended to an existing file, when asked
+//
+// Every failure is a RollError or rolllog::LogError thrown where it happens; the request stops
+// there and the window keeps the state reached so far. Numbers wrap modulo 2^32 throughout.
+
+#include "RandomSource.h"
+#include "RollWindow.h"
+
+#include "rolllog/RollLog.h"
+
+namespace dice {
+
+void RollDiceRequest(RollWindow& window, RandomSource& random,
+                     const rolllog::Clock& clock = rolllog::SystemClock);
+
+} // namespace dice

@@ -1,0 +1,42 @@
+#pragma once
+// The operating system's side of the roll log: an existing file opened for reading and writing,
+// locked against other writers while open. Every failing call throws a LogError whose message is
+// chosen from the system's error code: "File not found", "Invalid filename", "Too many open
+// files", "File access denied", or "I/O error <code>" for any other. One implementation file per
+// system (PlatformFilePosix.cpp here).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rolllog {
+
+class PlatformFile {
+public:
+    // Opens the named file without creating it and takes the write lock.
+    static PlatformFile OpenExisting(const std::string& name);
+
+    PlatformFile(PlatformFile&& other) noexcept;
+    PlatformFile& operator=(PlatformFile&&) = delete;
+    ~PlatformFile(); // closes, ignoring a failure
+
+    std::int64_t Size();
+    // Reads exactly length bytes at offset, which the file must hold.
+    void ReadAt(std::int64_t offset, char* data, std::size_t length);
+    void Truncate(std::int64_t length);
+    void SeekTo(std::int64_t offset);
+    // Writes all bytes at the current position.
+    void Write(const char* data, std::size_t length);
+    // The same without throwing, for the last words of a log being destroyed: true on success.
+    bool TryWrite(const char* data, std::size_t length) noexcept;
+    void Close();
+
+private:
+    explicit PlatformFile(int handle) : handle_(handle) {}
+    int handle_;
+};
+
+// The user's message for a system error code.
+std::string IoErrorMessage(int code);
+
+} // namespace rolllog

@@ -1,0 +1,141 @@
+#include "LogError.h"
+#include "PlatformFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rolllog {
+namespace {
+
+constexpr int kPathNotFound = -1; // our code for ENOENT when the folder itself is missing
+
+[[noreturn]] void Fail(int code) { throw LogError(IoErrorMessage(code)); }
+
+[[noreturn]] void FailWithErrno() { Fail(errno); }
+
+bool FolderExists(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    if (slash == std::string::npos)
+        return true; // the current folder
+    const std::string folder = slash == 0 ? "/" : name.substr(0, slash);
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// An open file description lock conflicts with every other open of the file, in this process
+// too; where the system lacks it, a process lock keeps other programs out.
+#ifdef F_OFD_SETLK
+constexpr int kSetLock = F_OFD_SETLK;
+#else
+constexpr int kSetLock = F_SETLK;
+#endif
+
+} // namespace
+
+std::string IoErrorMessage(int code) {
+    switch (code) {
+    case ENOENT:
+        return "File not found";
+    case kPathNotFound:
+    case ENOTDIR:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return "File access denied";
+    default:
+        return "I/O error " + std::to_string(code);
+    }
+}
+
+PlatformFile PlatformFile::OpenExisting(const std::string& name) {
+    if (name.empty())
+        Fail(ENOENT);
+    const int handle = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (handle < 0) {
+        const int code = errno;
+        Fail(code == ENOENT && !FolderExists(name) ? kPathNotFound : code);
+    }
+    PlatformFile file(handle);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(handle, kSetLock, &lock) != 0)
+        FailWithErrno();
+    return file;
+}
+
+PlatformFile::PlatformFile(PlatformFile&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = -1;
+}
+
+PlatformFile::~PlatformFile() {
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+std::int64_t PlatformFile::Size() {
+    struct stat info {};
+    if (::fstat(handle_, &info) != 0)
+        FailWithErrno();
+    return info.st_size;
+}
+
+void PlatformFile::ReadAt(std::int64_t offset, char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t got = ::pread(handle_, data, length, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            FailWithErrno();
+        if (got == 0)
+            Fail(EIO); // the file shrank under us
+        data += got;
+        length -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+}
+
+void PlatformFile::Truncate(std::int64_t length) {
+    if (::ftruncate(handle_, length) != 0)
+        FailWithErrno();
+}
+
+void PlatformFile::SeekTo(std::int64_t offset) {
+    if (::lseek(handle_, offset, SEEK_SET) < 0)
+        FailWithErrno();
+}
+
+bool PlatformFile::TryWrite(const char* data, std::size_t length) noexcept {
+    while (length > 0) {
+        const ssize_t put = ::write(handle_, data, length);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        data += put;
+        length -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void PlatformFile::Write(const char* data, std::size_t length) {
+    if (!TryWrite(data, length))
+        FailWithErrno();
+}
+
+void PlatformFile::Close() {
+    const int handle = handle_;
+    handle_ = -1;
+    if (::close(handle) != 0)
+        FailWithErrno();
+}
+
+} // namespace rolllog

@@ -1,0 +1,114 @@
+#include "RollLog.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace rolllog {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::int64_t kCtrlZWindow = 128;
+constexpr char kCtrlZ = 26;
+
+void AppendNumber(std::vector<char>& buffer, std::int32_t value) {
+    std::array<char, 12> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    buffer.insert(buffer.end(), digits.data(), end);
+}
+
+void AppendText(std::vector<char>& buffer, std::string_view text) {
+    buffer.insert(buffer.end(), text.begin(), text.end());
+}
+
+} // namespace
+
+std::time_t SystemClock() { return std::time(nullptr); }
+
+std::string TimestampText(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::array<char, 128> text{};
+    std::size_t length = std::strftime(text.data(), text.size(), "%x", &local);
+    if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0) {
+        text[length++] = ' ';
+        length += std::strftime(text.data() + length, text.size() - length, "%X", &local);
+    }
+    return std::string(text.data(), length);
+}
+
+RollLog::RollLog(const std::string& name, Clock clock)
+    : file_(PlatformFile::OpenExisting(name)), clock_(std::move(clock)) {
+    CutAtCtrlZ();
+    buffer_.reserve(kBufferSize + 256);
+}
+
+RollLog::~RollLog() {
+    // Still usable here means the request failed elsewhere; nothing can report a failure now, so
+    // the buffered lines are handed over as far as they go and file_ closes on its own.
+    if (usable_)
+        file_.TryWrite(buffer_.data(), buffer_.size());
+}
+
+void RollLog::CutAtCtrlZ() {
+    const std::int64_t size = file_.Size();
+    const std::int64_t start = std::max<std::int64_t>(0, size - kCtrlZWindow);
+    std::array<char, kCtrlZWindow> tail{};
+    const auto length = static_cast<std::size_t>(size - start);
+    file_.ReadAt(start, tail.data(), length);
+    const auto* found = std::find(tail.data(), tail.data() + length, kCtrlZ);
+    const std::int64_t end = start + (found - tail.data());
+    if (end < size)
+        file_.Truncate(end);
+    file_.SeekTo(end);
+}
+
+void RollLog::HandOverIfFull() {
+    if (buffer_.size() >= kBufferSize)
+        Flush();
+}
+
+void RollLog::WriteLine(std::string_view text) {
+    AppendText(buffer_, text);
+    AppendText(buffer_, "\r\n");
+    HandOverIfFull();
+}
+
+const std::string& RollLog::Timestamp() {
+    // Lines come much faster than the clock moves: the text is made once per second.
+    const std::time_t now = clock_();
+    if (now != stampTime_) {
+        stampText_ = TimestampText(now);
+        stampTime_ = now;
+    }
+    return stampText_;
+}
+
+void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
+    AppendText(buffer_, Timestamp());
+    AppendText(buffer_, " Set ");
+    AppendNumber(buffer_, set);
+    AppendText(buffer_, ": 1d");
+    AppendNumber(buffer_, sides);
+    buffer_.push_back('=');
+    AppendNumber(buffer_, total);
+    AppendText(buffer_, "\r\n");
+    HandOverIfFull();
+}
+
+// After a failure the log takes no further operation, not even from the destructor: usable_
+// is only set again once the operation has succeeded.
+void RollLog::Flush() {
+    usable_ = false;
+    file_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    usable_ = true;
+}
+
+void RollLog::Close() {
+    Flush();
+    usable_ = false;
+    file_.Close();
+}
+
+} // namespace rolllog

@@ -1,0 +1,54 @@
+#pragma once
+// The roll log: a plain-text record of set totals, appended to an existing file.
+//
+// Each line is "<timestamp> Set <j>: 1d<sides>=<total>" ending in CR LF. The timestamp is the
+// local date in the user's date format, a blank and the time in the user's time format (the C
+// library's %x and %X for LC_TIME); at exactly 00:00:00 the blank and the time are left out.
+// Opening cuts the file before the first Ctrl-Z byte found in its last 128 bytes.
+
+#include "PlatformFile.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rolllog {
+
+// The clock the timestamps come from; tests pass a fixed one.
+using Clock = std::function<std::time_t()>;
+std::time_t SystemClock();
+
+std::string TimestampText(std::time_t when);
+
+class RollLog {
+public:
+    // Opens the named existing file for appending; it is not created when missing.
+    RollLog(const std::string& name, Clock clock);
+    RollLog(const RollLog&) = delete;
+    RollLog& operator=(const RollLog&) = delete;
+    // A log that is still open hands what it has buffered to the file and closes, so that lines
+    // written before a failure elsewhere are kept; a log that has failed is only closed.
+    ~RollLog();
+
+    void WriteLine(std::string_view text);
+    void WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
+    void Flush();
+    void Close();
+
+private:
+    void CutAtCtrlZ();
+    void HandOverIfFull();
+    const std::string& Timestamp();
+
+    PlatformFile file_;
+    Clock clock_;
+    std::vector<char> buffer_;
+    std::time_t stampTime_ = -1;
+    std::string stampText_;
+    bool usable_ = true;
+};
+
+} // namespace rolllog

@@ -1,0 +1,109 @@
+// The fixed-seed generator, rolling, sorting and the set total rule.
+
+#include "dice/Dice.h"
+#include "dice/RandomSource.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using dice::RandomSource;
+
+namespace {
+
+std::vector<std::int32_t> Roll(int count, std::int32_t sides) {
+    RandomSource random;
+    std::vector<std::int32_t> dice;
+    for (int i = 0; i < count; ++i)
+        dice.push_back(dice::RollDice(random, 1, sides, 0));
+    return dice;
+}
+
+} // namespace
+
+TEST(Dice, FreshStartRollsTheSameSequenceEveryRun) {
+    EXPECT_EQ(Roll(12, 6), (std::vector<std::int32_t>{1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3}));
+    EXPECT_EQ(Roll(6, 20), (std::vector<std::int32_t>{1, 1, 18, 5, 6, 14}));
+    EXPECT_EQ(Roll(6, 100), (std::vector<std::int32_t>{1, 4, 87, 21, 28, 68}));
+    EXPECT_EQ(Roll(5, 1), (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
+}
+
+TEST(Dice, DrawAdvancesTheSeedBeforeUsingIt) {
+    RandomSource random;
+    EXPECT_EQ(random.Draw(2147483647), 0);
+    EXPECT_EQ(random.Seed(), 1u);
+    // Seed 134775814 now: floor(134775814 * 2147483647 / 2^32).
+    EXPECT_EQ(random.Draw(2147483647), 67387906);
+    EXPECT_EQ(random.Seed(), 134775814u);
+}
+
+TEST(Dice, RollDiceSumsCountDicePlusBonus) {
+    RandomSource random;
+    EXPECT_EQ(dice::RollDice(random, 3, 6, 10), 1 + 1 + 6 + 10);
+    const std::uint32_t seed = random.Seed();
+    EXPECT_EQ(dice::RollDice(random, 0, 6, -4), -4);
+    EXPECT_EQ(dice::RollDice(random, -3, 6, 7), 7);
+    EXPECT_EQ(random.Seed(), seed) << "no dice, no draws";
+    EXPECT_EQ(dice::RollDice(random, 1, 6, 2147483647), -2147483648 + 1) << "wraps";
+}
+
+TEST(Dice, SortDiceSortsSlotsOneToHighAndLeavesSlotZero) {
+    struct Row {
+        std::vector<std::int32_t> values;
+        std::int32_t high;
+        std::vector<std::int32_t> sorted;
+    };
+    const Row rows[] = {
+        {{9, 2, 1, 3, 3}, 4, {9, 1, 2, 3, 3}},
+        {{-5, 3, 1, 2}, 2, {-5, 1, 3, 2}},
+        {{7, 5, 1}, 1, {7, 5, 1}},
+        {{7, 5}, 0, {7, 5}},
+        {{7, 5}, -1, {7, 5}},
+        {{0, 6, -1, 6, 2147483647, -2147483647 - 1}, 5, {0, -2147483647 - 1, -1, 6, 6, 2147483647}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::int32_t> values = row.values;
+        dice::SortDice(values, row.high);
+        EXPECT_EQ(values, row.sorted) << "high " << row.high;
+    }
+}
+
+TEST(Dice, SetTotalRule) {
+    struct Row {
+        const char* name;
+        std::vector<std::int32_t> dice; // slots 1..n
+        std::int32_t n;
+        std::int32_t bonus;
+        bool bonusOnAll;
+        bool dropWorst;
+        std::int32_t total;
+    };
+    const Row rows[] = {
+        {"plain", {2, 1, 3, 3}, 4, 1, false, false, 10},
+        {"bonus on all", {2, 1, 3, 3}, 4, 1, true, false, 13},
+        {"drop worst", {2, 1, 3, 3}, 4, 1, false, true, 9},
+        {"both", {2, 1, 3, 3}, 4, 1, true, true, 11},
+        {"one of two lowest dropped", {1, 3, 1, 6}, 4, 1, true, true, 13},
+        {"negative bonus", {1, 3, 1, 6}, 4, -2, false, false, 9},
+        {"one die dropped", {5}, 1, 3, false, true, 3},
+        {"one die dropped, bonus on all", {5}, 1, 3, true, true, 0},
+        {"no dice", {}, 0, 3, false, false, 3},
+        {"no dice, bonus on all", {}, 0, 3, true, false, 0},
+        {"no dice, both", {}, 0, 3, true, true, -3},
+        {"minus one dice, both", {}, -1, 3, true, true, -6},
+        {"minus one dice, bonus on all", {}, -1, 3, true, false, -3},
+        {"wraps", {2147483647 - 1, 2}, 2, 0, false, false, -2147483647 - 1},
+        {"bonus product wraps", {1, 1}, 2, 1073741824, true, false, -2147483647 - 1 + 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::int32_t> slots{0};
+        slots.insert(slots.end(), row.dice.begin(), row.dice.end());
+        std::int32_t sum = 0;
+        for (std::int32_t die : row.dice)
+            sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) +
+                                            static_cast<std::uint32_t>(die));
+        EXPECT_EQ(dice::SetTotal(slots, row.n, sum, row.bonus, {row.dropWorst, row.bonusOnAll}),
+                  row.total);
+    }
+}

@@ -1,0 +1,191 @@
+// The roll log file: exact bytes, the Ctrl-Z rule, locking and every failure's message.
+
+#include "TempFolder.h"
+
+#include "rolllog/LogError.h"
+#include "rolllog/RollLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+using rolllog::RollLog;
+
+namespace {
+
+// 2026-12-16 08:35:26 UTC; the tests run in UTC and the C locale.
+constexpr std::time_t kMorning = 1797410126;
+constexpr std::time_t kMidnight = 1797379200; // 2026-12-16 00:00:00
+
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rolllog::LogError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+class RollLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    rolllog::Clock At(std::time_t when) {
+        return [when] { return when; };
+    }
+    TempFolder folder_;
+    std::string log_ = folder_.File("dice.log");
+};
+
+} // namespace
+
+TEST_F(RollLogTest, AppendsSetLinesWithTimestampAndCrLf) {
+    WriteFile(log_, "earlier\r\n");
+    RollLog log(log_, At(kMorning));
+    log.WriteSetLine(1, 6, 8);
+    log.WriteSetLine(2, 20, -3);
+    log.WriteLine("free text");
+    log.Close();
+    EXPECT_EQ(ReadFile(log_), "earlier\r\n"
+                              "12/16/26 08:35:26 Set 1: 1d6=8\r\n"
+                              "12/16/26 08:35:26 Set 2: 1d20=-3\r\n"
+                              "free text\r\n");
+}
+
+TEST_F(RollLogTest, TimestampLeavesOutTheTimeAtMidnightOnly) {
+    EXPECT_EQ(rolllog::TimestampText(kMidnight), "12/16/26");
+    EXPECT_EQ(rolllog::TimestampText(kMidnight + 1), "12/16/26 00:00:01");
+    EXPECT_EQ(rolllog::TimestampText(kMidnight - 1), "12/15/26 23:59:59");
+}
+
+TEST_F(RollLogTest, TimestampFollowsTheClockLineByLine) {
+    WriteFile(log_, "");
+    std::time_t now = kMidnight - 1;
+    RollLog log(log_, [&now] { return now++; });
+    log.WriteSetLine(1, 6, 1);
+    log.WriteSetLine(2, 6, 2);
+    log.Close();
+    EXPECT_EQ(ReadFile(log_), "12/15/26 23:59:59 Set 1: 1d6=1\r\n12/16/26 Set 2: 1d6=2\r\n");
+}
+
+TEST_F(RollLogTest, CutsBeforeTheFirstCtrlZOfTheLast128Bytes) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string kept;
+    } rows[] = {
+        {"empty file", "", ""},
+        {"no Ctrl-Z", "abc\r\n", "abc\r\n"},
+        {"Ctrl-Z at end", "abc\r\n\x1a", "abc\r\n"},
+        {"first of several", "ab\x1a" "cd\x1a" "ef", "ab"},
+        {"whole short file", "\x1a" "abc", ""},
+        {"just inside the window", std::string(100, 'a') + "\x1a" + std::string(127, 'b'),
+         std::string(100, 'a')},
+        {"before the window kept", "\x1a" + std::string(128, 'b'), "\x1a" + std::string(128, 'b')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFile(log_, row.before);
+        RollLog(log_, At(kMorning)).Close(); // no line written: the cut happens all the same
+        EXPECT_EQ(ReadFile(log_), row.kept);
+        RollLog log(log_, At(kMorning));
+        log.WriteLine("x");
+        log.Close();
+        EXPECT_EQ(ReadFile(log_), row.kept + "x\r\n");
+    }
+}
+
+TEST_F(RollLogTest, OpenFailuresNameTheCauseAndCreateNothing) {
+    std::filesystem::create_directory(folder_.File("folder"));
+    WriteFile(folder_.File("plain"), "");
+    const struct {
+        std::string name;
+        const char* message;
+    } rows[] = {
+        {log_, "File not found"},
+        {"", "File not found"},
+        {folder_.File("missing/dice.log"), "Invalid filename"},
+        {folder_.File("plain/dice.log"), "Invalid filename"},
+        {folder_.File("folder"), "File access denied"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(MessageOf([&] { RollLog(row.name, At(kMorning)); }), row.message) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(log_));
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("missing")));
+    }
+}
+
+TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
+    WriteFile(log_, "");
+    {
+        RollLog first(log_, At(kMorning));
+        EXPECT_EQ(MessageOf([&] { RollLog(log_, At(kMorning)); }),
+                  "I/O error " + std::to_string(EAGAIN));
+        first.WriteLine("first");
+    }
+    RollLog again(log_, At(kMorning)); // the lock went with the close
+    again.Close();
+    EXPECT_EQ(ReadFile(log_), "first\r\n");
+}
+
+TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {
+    {
+        RollLog log("/dev/full", At(kMorning));
+        log.WriteSetLine(1, 6, 8); // buffered
+        EXPECT_EQ(MessageOf([&] { log.Flush(); }), "I/O error " + std::to_string(ENOSPC));
+    }
+    RollLog big("/dev/full", At(kMorning));
+    EXPECT_EQ(MessageOf([&] {
+                  for (int set = 1; set < 100000; ++set)
+                      big.WriteSetLine(set, 6, 3);
+              }),
+              "I/O error " + std::to_string(ENOSPC));
+}
+
+TEST_F(RollLogTest, DestroyingAnOpenLogKeepsItsLines) {
+    WriteFile(log_, "old\r\n");
+    {
+        RollLog log(log_, At(kMorning));
+        log.WriteSetLine(1, 6, 8);
+    }
+    EXPECT_EQ(ReadFile(log_), "old\r\n12/16/26 08:35:26 Set 1: 1d6=8\r\n");
+}
+
+TEST(IoErrorMessage, ByErrorCode) {
+    const struct {
+        int code;
+        const char* message;
+    } rows[] = {
+        {ENOENT, "File not found"},     {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},  {EPERM, "File access denied"},
+        {EROFS, "File access denied"},   {EISDIR, "File access denied"},
+        {ENOSPC, "I/O error 28"},        {EIO, "I/O error 5"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(rolllog::IoErrorMessage(row.code), row.message) << row.code;
+}
+
+// Root may write any file, so a read-only log is tried by a child that gives up root.
+TEST_F(RollLogTest, ReadOnlyFileIsAccessDeniedForAnOrdinaryUser) {
+    WriteFile(log_, "keep\r\n");
+    ::chmod(log_.c_str(), 0444);
+    ::chmod(folder_.Path().c_str(), 0755);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(2);
+        const std::string message = MessageOf([&] { RollLog(log_, At(kMorning)); });
+        ::_exit(message == "File access denied" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message, 2: could not drop root";
+    EXPECT_EQ(ReadFile(log_), "keep\r\n");
+}

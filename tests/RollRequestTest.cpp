@@ -1,0 +1,337 @@
+// The roll request through a recording window: lines, totals, order and the state after every
+// kind of failure.
+
+#include "RecordingWindow.h"
+#include "TempFolder.h"
+
+#include "dice/RollRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+using dice::Field;
+using dice::Option;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr std::time_t kMorning = 1797410126; // 2026-12-16 08:35:26 UTC
+
+Lines Faces(std::initializer_list<int> counts) {
+    Lines lines;
+    int face = 1;
+    for (int count : counts)
+        lines.push_back("Roll of " + std::to_string(face++) + ": " + std::to_string(count));
+    return lines;
+}
+
+class RollRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    void Roll() { dice::RollDiceRequest(window_, random_, [] { return kMorning; }); }
+    // The message of the failure the request ends with.
+    std::string RollFails() {
+        try {
+            Roll();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "no failure";
+    }
+    void LogTo(const std::string& name) {
+        window_.Check(Option::LogToFile);
+        window_.Set(Field::LogFile, name);
+    }
+
+    RecordingWindow window_;
+    dice::RandomSource random_;
+    TempFolder folder_;
+};
+
+} // namespace
+
+TEST_F(RollRequestTest, DefaultRequestFromAFreshStart) {
+    Roll();
+    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
+    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 8"}));
+    EXPECT_EQ(window_.freqList, Faces({2, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(window_.totalText, "8");
+
+    Roll();
+    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}));
+    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 9"}));
+    EXPECT_EQ(window_.freqList, Faces({0, 2, 0, 0, 1, 0})) << "counts never carry over";
+    EXPECT_EQ(window_.totalText, "9");
+}
+
+TEST_F(RollRequestTest, AccumulateKeepsTheRunningTotal) {
+    Roll();
+    window_.Check(Option::Accumulate);
+    Roll();
+    EXPECT_EQ(window_.totalText, "17");
+    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 9"})) << "the lists show the last request only";
+}
+
+TEST_F(RollRequestTest, StepsRunInOrder) {
+    LogTo(folder_.File("dice.log"));
+    WriteFile(folder_.File("dice.log"), "");
+    Roll();
+    EXPECT_EQ(window_.operations,
+              (Lines{"read NumDice", "read Type", "read Sets", "read Bonus", "clear RollList",
+                     "clear Freq", "clear Sets", "read LogFile", "total text 8"}));
+}
+
+TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
+    Roll();
+    Roll(); // the dice of the first two requests: 1 1 6, 2 2 5
+    window_.Set(Field::Sets, "2");
+    window_.Set(Field::NumDice, "4");
+    window_.Set(Field::Bonus, "1");
+    window_.Check(Option::DropWorst);
+    window_.Check(Option::BonusOnAll);
+    Roll();
+    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3",
+                                       "Set 1: 1d6=3", "Set 2: 1d6=1", "Set 2: 1d6=3",
+                                       "Set 2: 1d6=1", "Set 2: 1d6=6"}))
+        << "the dropped dice stay listed";
+    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 11", "Set 2: 13"}));
+    EXPECT_EQ(window_.freqList, Faces({3, 1, 3, 0, 0, 1}));
+    EXPECT_EQ(window_.totalText, "24");
+}
+
+TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
+    const struct {
+        const char* name;
+        const char* sets;
+        const char* dice;
+        const char* sides;
+        Lines setLines;
+        Lines faces;
+        const char* total;
+    } rows[] = {
+        {"no sets", "0", "3", "6", {}, Faces({0, 0, 0, 0, 0, 0}), "0"},
+        {"negative sets", "-4", "3", "4", {}, Faces({0, 0, 0, 0}), "0"},
+        {"no dice", "2", "0", "2", {"Set 1: 5", "Set 2: 5"}, Faces({0, 0}), "10"},
+        {"minus one dice", "1", "-1", "3", {"Set 1: 5"}, Faces({0, 0, 0}), "5"},
+        {"one side", "2", "3", "1", {"Set 1: 8", "Set 2: 8"}, Faces({6}), "16"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window_.Set(Field::Sets, row.sets);
+        window_.Set(Field::NumDice, row.dice);
+        window_.Set(Field::Type, row.sides);
+        window_.Set(Field::Bonus, "5");
+        window_.rollList = {"stale"};
+        Roll();
+        EXPECT_EQ(window_.setsList, row.setLines);
+        EXPECT_EQ(window_.freqList, row.faces);
+        EXPECT_EQ(window_.totalText, row.total);
+        if (std::string(row.sides) != "1") {
+            EXPECT_TRUE(window_.rollList.empty());
+        }
+    }
+}
+
+TEST_F(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
+    window_.Check(Option::Accumulate);
+    window_.runningTotal = 2147483647 - 6;
+    window_.Set(Field::Bonus, "-1");
+    Roll(); // 1 + 1 + 6 - 1
+    EXPECT_EQ(window_.totalText, "-2147483648");
+}
+
+TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
+    const struct {
+        const char* dice;
+        const char* sides;
+        const char* sets;
+        const char* bonus;
+        const char* message;
+    } rows[] = {
+        {"x", "y", "z", "w", "'x' is not a valid integer value"},
+        {"3", " y", "z", "w", "' y' is not a valid integer value"},
+        {"3", "6", "", "w", "'' is not a valid integer value"},
+        {"3", "6", "1", "1 ", "'1 ' is not a valid integer value"},
+    };
+    window_.rollList = {"earlier"};
+    window_.runningTotal = 5;
+    window_.totalText = "5";
+    for (const auto& row : rows) {
+        window_.Set(Field::NumDice, row.dice);
+        window_.Set(Field::Type, row.sides);
+        window_.Set(Field::Sets, row.sets);
+        window_.Set(Field::Bonus, row.bonus);
+        EXPECT_EQ(RollFails(), row.message);
+    }
+    EXPECT_EQ(window_.rollList, Lines{"earlier"});
+    EXPECT_EQ(window_.runningTotal, 5);
+    EXPECT_EQ(window_.totalText, "5");
+    EXPECT_EQ(random_.Seed(), 0u);
+}
+
+TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
+    const struct {
+        const char* dice;
+        const char* sides;
+    } rows[] = {
+        {"3", "-2"},         {"-2", "6"},         {"2147483647", "6"}, {"3", "2147483647"},
+        {"3", "536870911"},  {"536870911", "6"},  {"3", "0"},         {"3", "-1"},
+        {"-2147483648", "6"},
+    };
+    window_.setsList = {"earlier"};
+    for (const auto& row : rows) {
+        window_.Set(Field::NumDice, row.dice);
+        window_.Set(Field::Type, row.sides);
+        EXPECT_EQ(RollFails(), "Range check error") << row.dice << "d" << row.sides;
+    }
+    EXPECT_EQ(window_.setsList, Lines{"earlier"});
+}
+
+TEST_F(RollRequestTest, LargestDiceCountIsAccepted) {
+    window_.Set(Field::NumDice, "536870910");
+    window_.Set(Field::Sets, "0");
+    Roll();
+    EXPECT_EQ(window_.freqList, Faces({0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
+    window_.Set(Field::Sets, "2");
+    window_.totalText = "earlier";
+    window_.linesLeft = 5; // three dice and a set line, then one die of the second set
+    EXPECT_EQ(RollFails(), "Unable to insert a line");
+    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6",
+                                       "Set 2: 1d6=2"}));
+    EXPECT_EQ(window_.setsList, Lines{"Set 1: 8"});
+    EXPECT_EQ(window_.runningTotal, 8);
+    EXPECT_EQ(window_.totalText, "earlier");
+
+    window_.linesLeft.reset();
+    window_.Set(Field::Sets, "1");
+    Roll();
+    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}))
+        << "the die the full list refused was drawn";
+}
+
+TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
+    const std::string log = folder_.File("dice.log");
+    WriteFile(log, "old\r\n\x1a junk");
+    LogTo(log);
+    window_.Set(Field::NumDice, "3");
+    window_.Set(Field::Sets, "2");
+    Roll();
+    window_.Set(Field::Sets, "1");
+    Roll();
+    EXPECT_EQ(ReadFile(log), "old\r\n"
+                             "12/16/26 08:35:26 Set 1: 1d6=8\r\n"
+                             "12/16/26 08:35:26 Set 2: 1d6=9\r\n"
+                             "12/16/26 08:35:26 Set 1: 1d6=6\r\n");
+}
+
+TEST_F(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
+    const std::string log = folder_.File("dice.log");
+    WriteFile(log, "old\x1a");
+    LogTo(log);
+    window_.Set(Field::Sets, "0");
+    Roll();
+    EXPECT_EQ(ReadFile(log), "old");
+}
+
+TEST_F(RollRequestTest, LogFieldIsNotReadWithoutLogToFile) {
+    window_.Set(Field::LogFile, folder_.File("missing.log"));
+    Roll();
+    EXPECT_FALSE(window_.Read(Field::LogFile));
+}
+
+TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
+    const struct {
+        bool accumulate;
+        std::int32_t runningTotal;
+    } rows[] = {{false, 0}, {true, 12}};
+    for (const auto& row : rows) {
+        window_.Check(Option::Accumulate, row.accumulate);
+        window_.runningTotal = 12;
+        window_.totalText = "12";
+        window_.setsList = {"earlier"};
+        LogTo(folder_.File("missing.log"));
+        EXPECT_EQ(RollFails(), "File not found");
+        EXPECT_TRUE(window_.setsList.empty());
+        EXPECT_EQ(window_.runningTotal, row.runningTotal);
+        EXPECT_EQ(window_.totalText, "12");
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("missing.log")));
+    }
+    EXPECT_EQ(random_.Seed(), 0u);
+}
+
+TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
+    LogTo("/dev/full");
+    window_.Set(Field::NumDice, "1");
+    window_.Set(Field::Sets, "100000");
+    window_.totalText = "earlier";
+    EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
+    const std::size_t sets = window_.setsList.size();
+    ASSERT_GT(sets, 1u);
+    ASSERT_LT(sets, 100000u);
+    std::int32_t before = 0;
+    for (std::size_t set = 0; set + 1 < sets; ++set)
+        before += std::stoi(window_.setsList[set].substr(window_.setsList[set].find(": ") + 2));
+    EXPECT_EQ(window_.runningTotal, before);
+    EXPECT_EQ(window_.totalText, "earlier");
+    EXPECT_EQ(window_.freqList.size(), 0u);
+}
+
+TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
+    LogTo("/dev/full");
+    EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
+    EXPECT_EQ(window_.setsList, Lines{"Set 1: 8"});
+    EXPECT_EQ(window_.freqList.size(), 6u);
+    EXPECT_EQ(window_.totalText, "8");
+}
+
+TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
+    const std::string log = folder_.File("dice.log");
+    WriteFile(log, "");
+    LogTo(log);
+    window_.Set(Field::NumDice, "1");
+    window_.Set(Field::Sets, "3");
+    window_.linesLeft = 5; // die, set, die, set, die
+    EXPECT_EQ(RollFails(), "Unable to insert a line");
+    EXPECT_EQ(ReadFile(log), "12/16/26 08:35:26 Set 1: 1d6=1\r\n"
+                             "12/16/26 08:35:26 Set 2: 1d6=1\r\n");
+    window_.linesLeft.reset();
+    window_.Set(Field::Sets, "1");
+    Roll(); // the log is free again
+    EXPECT_EQ(ReadFile(log).size(), 3 * std::string("12/16/26 08:35:26 Set 1: 1d6=1\r\n").size());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "AddressSanitizer reserves more address space"
+#else
+#define SKIP_UNDER_ASAN()
+#endif
+
+// The arrays are cut off from memory in a child process whose address space is limited.
+TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
+    SKIP_UNDER_ASAN();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{512u << 20, 512u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        window_.Set(Field::NumDice, "536870910"); // 2 GiB of dice slots
+        window_.setsList = {"earlier"};
+        const bool refused = RollFails() == "Out of memory" && window_.setsList.size() == 1;
+        window_.Set(Field::NumDice, "3");
+        const bool next = RollFails() == "no failure" && window_.totalText == "8";
+        ::_exit(refused && next ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
