@@ -1,0 +1,18 @@
+#pragma once
+// The application around the main window: start-up, the message loop and shutdown.
+
+class QApplication;
+
+namespace app {
+
+inline constexpr const char* kTitle = "Brimlo Rollsack";
+
+// Sets the title (the task-bar name and the caption of every error box) and what the program
+// needs of the system before the window exists.
+void Initialise(QApplication& application);
+
+// Creates the main window, shows it and handles messages until the program is told to end;
+// returns the process's exit code.
+int Run(QApplication& application);
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The application's single error display, and the guard that brings every failure of an event
+// handler to it. An exception must never cross Qt's event delivery, so each handler is connected
+// through ConnectGuarded: the handler runs, and whatever it throws is shown here, after which the
+// event loop goes on with the window as the handler left it.
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+// The error box's text: the message, with a full stop added when its last character's code is
+// above that of ".".
+QString ErrorBoxText(const QString& message);
+
+// Shows a modal critical box captioned with the application's title, with one OK button, owned
+// by the active window.
+void ShowError(const QString& message);
+
+// Where ShowError sends its caption and text instead of a box, while set (tests read it there).
+using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
+void SetErrorPresenter(ErrorPresenter presenter);
+
+// Runs handler, handing anything it throws to ShowError.
+void RunGuarded(const std::function<void()>& handler);
+
+template <class Sender, class Signal, class Receiver, class Handler>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* receiver,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler] { RunGuarded([&] { (receiver->*handler)(); }); });
+}
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#include "ResultListModels.h"
+
+#include "dice/ResultLines.h"
+#include "dice/RollError.h"
+
+#include <limits>
+
+namespace ui {
+namespace {
+
+void RefuseLineUnlessRoom(std::size_t bytesAfter) {
+    if (bytesAfter > kMaxListBytes)
+        throw dice::RollError(dice::kUnableToInsertLine);
+}
+
+QString FromLine(const std::string& line) { return QString::fromLatin1(line); }
+
+} // namespace
+
+int ResultListModel::rowCount(const QModelIndex& parent) const {
+    // A view counts rows in int; a list never holds more than that within its storage bound
+    // at one byte a line, but keep the count honest if it ever did.
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(std::min<std::size_t>(published_, std::numeric_limits<int>::max()));
+}
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= published_)
+        return {};
+    return LineText(static_cast<std::size_t>(index.row()));
+}
+
+void ResultListModel::Publish() {
+    const std::size_t lines = std::min<std::size_t>(Lines(), std::numeric_limits<int>::max());
+    if (lines <= published_)
+        return;
+    beginInsertRows({}, static_cast<int>(published_), static_cast<int>(lines - 1));
+    published_ = lines;
+    endInsertRows();
+}
+
+void ResultListModel::Clear() {
+    beginResetModel();
+    ClearLines();
+    published_ = 0;
+    endResetModel();
+}
+
+void RollListModel::Append(std::int32_t set, std::int32_t sides, std::int32_t die) {
+    const std::size_t rows = Lines();
+    if (rows == 0) {
+        sides_ = sides;
+        if (sides <= 0xFF)
+            dice_.emplace<BlockArray<std::uint8_t>>();
+        else if (sides <= 0xFFFF)
+            dice_.emplace<BlockArray<std::uint16_t>>();
+        else
+            dice_.emplace<BlockArray<std::uint32_t>>();
+    } else if (dicePerSet_ == 0 && set != 1) {
+        dicePerSet_ = rows;
+    }
+    std::visit(
+        [&](auto& dice) {
+            using Die = std::remove_reference_t<decltype(dice[0])>;
+            RefuseLineUnlessRoom((rows + 1) * sizeof(Die));
+            dice.push_back(static_cast<Die>(die));
+        },
+        dice_);
+}
+
+std::size_t RollListModel::Lines() const {
+    return std::visit([](const auto& dice) { return dice.size(); }, dice_);
+}
+
+std::int32_t RollListModel::SetOfRow(std::size_t row) const {
+    return dicePerSet_ == 0 ? 1 : static_cast<std::int32_t>(row / dicePerSet_ + 1);
+}
+
+QString RollListModel::LineText(std::size_t row) const {
+    const auto die = std::visit(
+        [row](const auto& dice) { return static_cast<std::int32_t>(dice[row]); }, dice_);
+    return FromLine(dice::RollLineText(SetOfRow(row), sides_, die));
+}
+
+void RollListModel::ClearLines() {
+    dice_ = BlockArray<std::uint8_t>();
+    sides_ = 0;
+    dicePerSet_ = 0;
+}
+
+void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
+    RefuseLineUnlessRoom((totals_.size() + 1) * sizeof(std::int32_t));
+    totals_.push_back(total);
+}
+
+QString SetListModel::LineText(std::size_t row) const {
+    return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), totals_[row]));
+}
+
+void FaceListModel::Show(std::vector<std::int32_t> counts) { counts_ = std::move(counts); }
+
+QString FaceListModel::LineText(std::size_t row) const {
+    return FromLine(dice::FaceLineText(static_cast<std::int32_t>(row + 1), counts_[row + 1]));
+}
+
+} // namespace ui

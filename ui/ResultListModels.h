@@ -1,0 +1,94 @@
+#pragma once
+// The models behind the three result lists. Each keeps the numbers of its lines, not their
+// text, and makes a line's text with the engine's line functions only when a view asks for it.
+//
+// Lines are appended while a request runs and published to the views in one step afterwards
+// (Publish), so a request of millions of lines pays no per-line signal. Clear resets at once.
+// The roll and set lists take lines up to kMaxListBytes of storage each; past it, appending
+// throws RollError("Unable to insert a line").
+
+#include "BlockArray.h"
+
+#include <QAbstractListModel>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace ui {
+
+inline constexpr std::size_t kMaxListBytes = std::size_t{1} << 30; // 1 GiB per list
+
+class ResultListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Shows the lines appended since the last publication.
+    void Publish();
+    void Clear();
+    // The text of row; row must lie below Lines().
+    virtual QString LineText(std::size_t row) const = 0;
+    // Every line held, published or not.
+    virtual std::size_t Lines() const = 0;
+
+protected:
+    virtual void ClearLines() = 0;
+
+private:
+    std::size_t published_ = 0;
+};
+
+// One die a line: "Set j: 1ds=die". Each die is kept in the narrowest width that holds the
+// request's sides (1, 2 or 4 bytes); the set number follows from the row, as every set of a
+// request has the same number of dice.
+class RollListModel final : public ResultListModel {
+    Q_OBJECT
+public:
+    using ResultListModel::ResultListModel;
+    void Append(std::int32_t set, std::int32_t sides, std::int32_t die);
+    QString LineText(std::size_t row) const override;
+    std::size_t Lines() const override;
+
+private:
+    void ClearLines() override;
+    std::int32_t SetOfRow(std::size_t row) const;
+
+    std::variant<BlockArray<std::uint8_t>, BlockArray<std::uint16_t>, BlockArray<std::uint32_t>>
+        dice_;
+    std::int32_t sides_ = 0;
+    std::size_t dicePerSet_ = 0; // known once the second set begins
+};
+
+// One set a line: "Set j: total"; the set number is the row's.
+class SetListModel final : public ResultListModel {
+    Q_OBJECT
+public:
+    using ResultListModel::ResultListModel;
+    void Append(std::int32_t set, std::int32_t total);
+    QString LineText(std::size_t row) const override;
+    std::size_t Lines() const override { return totals_.size(); }
+
+private:
+    void ClearLines() override { totals_.clear(); }
+    BlockArray<std::int32_t> totals_;
+};
+
+// One face a line: "Roll of f: count", showing the request's own counters.
+class FaceListModel final : public ResultListModel {
+    Q_OBJECT
+public:
+    using ResultListModel::ResultListModel;
+    void Show(std::vector<std::int32_t> counts);
+    QString LineText(std::size_t row) const override;
+    std::size_t Lines() const override { return counts_.empty() ? 0 : counts_.size() - 1; }
+
+private:
+    void ClearLines() override { counts_ = {}; }
+    std::vector<std::int32_t> counts_; // slot 0 unused
+};
+
+} // namespace ui

@@ -1,0 +1,169 @@
+#include "frmMain.h"
+
+#include "ErrorDisplay.h"
+#include "ui_frmMain.h"
+
+#include "dice/Dice.h"
+#include "dice/RollRequest.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+
+TfrmRollsack* frmRollsack = nullptr;
+
+// The form's icon lives in this static library's resources, which the linker would drop unless
+// they are asked for.
+static void LoadFormResources() { Q_INIT_RESOURCE(rollsack); }
+
+namespace {
+
+// Where the form stands on screen, as designed (not centred).
+constexpr QPoint kDesignedPosition{242, 128};
+
+// The form's font is rarely installed outside Windows; these have close enough metrics for
+// every caption to fit its control.
+void SubstituteFormFont() {
+    static const bool once = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)once;
+}
+
+// Runs a function when the scope ends, however it ends.
+template <class Function> class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Function function) : function_(std::move(function)) {}
+    ~AtScopeEnd() { function_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Function function_;
+};
+
+} // namespace
+
+TfrmRollsack::TfrmRollsack(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()) {
+    SubstituteFormFont();
+    LoadFormResources();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    move(kDesignedPosition);
+
+    ui->lstRollList->setModel(&rollModel_);
+    ui->lstFreq->setModel(&freqModel_);
+    ui->lstSets->setModel(&setsModel_);
+
+    ui::ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this,
+                       &TfrmRollsack::cmdRollDiceClick);
+    ui::ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
+    ui::ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this,
+                       &TfrmRollsack::cbLogToFileClick);
+    ui::RunGuarded([this] { FormCreate(); });
+}
+
+TfrmRollsack::~TfrmRollsack() = default;
+
+void TfrmRollsack::reject() { ui->cmdExit->click(); }
+
+void TfrmRollsack::FormCreate() {
+    SetRunningTotal(0);
+    ui->cboNumDice->setCurrentIndex(2); // "3"
+    ui->cboType->setCurrentIndex(3);    // "6"
+}
+
+void TfrmRollsack::cmdRollDiceClick() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The lists show what the request reached, also when it fails half-way.
+    const AtScopeEnd done([this] {
+        PublishLists();
+        QGuiApplication::restoreOverrideCursor();
+    });
+    dice::RollDiceRequest(*this, dice::ProcessRandomSource());
+}
+
+void TfrmRollsack::cmdExitClick() { QCoreApplication::quit(); }
+
+void TfrmRollsack::cbLogToFileClick() { ui->txtLogFile->setVisible(ui->cbLogToFile->isChecked()); }
+
+void TfrmRollsack::SetRunningTotal(std::int32_t value) { FRunningTotal = value; }
+
+std::int32_t TfrmRollsack::RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus) {
+    return dice::RollDice(dice::ProcessRandomSource(), Count, Sides, Bonus);
+}
+
+void TfrmRollsack::SortDice(std::span<std::int32_t> Values, std::int32_t High) {
+    dice::SortDice(Values, High);
+}
+
+std::string TfrmRollsack::FieldText(dice::Field field) const {
+    switch (field) {
+    case dice::Field::NumDice:
+        return ui->cboNumDice->currentText().toStdString();
+    case dice::Field::Type:
+        return ui->cboType->currentText().toStdString();
+    case dice::Field::Sets:
+        return ui->txtSets->text().toStdString();
+    case dice::Field::Bonus:
+        return ui->txtBonus->text().toStdString();
+    case dice::Field::LogFile:
+        break;
+    }
+    return ui->txtLogFile->text().toStdString();
+}
+
+bool TfrmRollsack::IsChecked(dice::Option option) const {
+    switch (option) {
+    case dice::Option::DropWorst:
+        return ui->cbDropWorst->isChecked();
+    case dice::Option::Accumulate:
+        return ui->cbAccumulate->isChecked();
+    case dice::Option::BonusOnAll:
+        return ui->cbBonusOnAll->isChecked();
+    case dice::Option::LogToFile:
+        break;
+    }
+    return ui->cbLogToFile->isChecked();
+}
+
+ui::ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
+    switch (list) {
+    case dice::ResultList::RollList:
+        return rollModel_;
+    case dice::ResultList::Freq:
+        return freqModel_;
+    case dice::ResultList::Sets:
+        break;
+    }
+    return setsModel_;
+}
+
+void TfrmRollsack::ClearList(dice::ResultList list) { Model(list).Clear(); }
+
+void TfrmRollsack::AppendRollLine(std::int32_t set, std::int32_t sides, std::int32_t die) {
+    rollModel_.Append(set, sides, die);
+}
+
+void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {
+    setsModel_.Append(set, total);
+}
+
+void TfrmRollsack::AppendFaceLines(std::vector<std::int32_t> counts) {
+    freqModel_.Show(std::move(counts));
+}
+
+void TfrmRollsack::SetTotalText(const std::string& text) {
+    ui->txtTotal->setText(QString::fromStdString(text));
+}
+
+void TfrmRollsack::PublishLists() {
+    rollModel_.Publish();
+    freqModel_.Publish();
+    setsModel_.Publish();
+}

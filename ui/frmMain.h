@@ -1,0 +1,61 @@
+#pragma once
+// The main window: the request fields, the options, the three result lists and the buttons. Its
+// form (geometry, texts, fonts, items, tab order) is frmMain.ui; this class holds the handlers,
+// the running total and the operations the roll request needs of a window.
+
+#include "ResultListModels.h"
+
+#include "dice/RollWindow.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Ui {
+class TfrmRollsack;
+}
+
+// A dialog gives the form its default button (Enter) and cancel key (Esc).
+class TfrmRollsack : public QDialog, private dice::RollWindow {
+    Q_OBJECT
+public:
+    explicit TfrmRollsack(QWidget* parent = nullptr);
+    ~TfrmRollsack() override;
+
+    // Esc and the title bar's close button both end up here: they act as the Exit button.
+    void reject() override;
+
+private:
+    void FormCreate();
+    void cmdRollDiceClick();
+    void cmdExitClick();
+    void cbLogToFileClick();
+
+    void SetRunningTotal(std::int32_t value) override;
+    std::int32_t RunningTotal() const override { return FRunningTotal; }
+    std::int32_t RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus);
+    void SortDice(std::span<std::int32_t> Values, std::int32_t High);
+
+    // What the roll request reads and fills.
+    std::string FieldText(dice::Field field) const override;
+    bool IsChecked(dice::Option option) const override;
+    void ClearList(dice::ResultList list) override;
+    void AppendRollLine(std::int32_t set, std::int32_t sides, std::int32_t die) override;
+    void AppendSetLine(std::int32_t set, std::int32_t total) override;
+    void AppendFaceLines(std::vector<std::int32_t> counts) override;
+    void SetTotalText(const std::string& text) override;
+
+    ui::ResultListModel& Model(dice::ResultList list);
+    void PublishLists();
+
+    std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
+    ui::RollListModel rollModel_;
+    ui::FaceListModel freqModel_;
+    ui::SetListModel setsModel_;
+    std::int32_t FRunningTotal = 0;
+};
+
+// The program's single main window, while the application runs.
+extern TfrmRollsack* frmRollsack;
