@@ -1,0 +1,392 @@
+// The real main window on Qt's offscreen platform: the form as data, defaults, keyboard, the
+// log name field, typed combo text and the error box.
+
+#include "ErrorDisplay.h"
+#include "frmMain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+QStringList Lines(const QAbstractItemView* list) {
+    QStringList lines;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+// Runs the message loop until the window ends it, or reports -1 after a few seconds.
+int RunUntilQuit(const std::function<void()>& action) {
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    watchdog.start(5000);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TfrmRollsack> window_;
+    QStringList errors_; // "caption|text" of every error shown
+
+    template <class T> T* Control(const char* name) const {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
+    QListView* List(const char* name) const { return Control<QListView>(name); }
+    void Click(const char* name) { QTest::mouseClick(Control<QPushButton>(name), Qt::LeftButton); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Brimlo Rollsack"));
+    }
+
+    void init() {
+        window_ = std::make_unique<TfrmRollsack>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        errors_.clear();
+        ui::SetErrorPresenter([this](const QString& caption, const QString& text) {
+            errors_ << caption + QLatin1Char('|') + text;
+        });
+        Control<QCheckBox>("cbLogToFile")->setChecked(false);
+    }
+
+    void cleanup() {
+        ui::SetErrorPresenter({});
+        window_.reset();
+    }
+
+    // First, while the process's generator is fresh.
+    void freshStartRollsTheFirstDice() {
+        Click("cmdRollDice");
+        QCOMPARE(Lines(List("lstRollList")),
+                 QStringList({"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
+        QCOMPARE(Lines(List("lstSets")), QStringList{"Set 1: 8"});
+        QCOMPARE(Lines(List("lstFreq")),
+                 QStringList({"Roll of 1: 2", "Roll of 2: 0", "Roll of 3: 0", "Roll of 4: 0",
+                              "Roll of 5: 0", "Roll of 6: 1"}));
+        QCOMPARE(Edit("txtTotal")->text(), QStringLiteral("8"));
+
+        Control<QCheckBox>("cbAccumulate")->setChecked(true);
+        Click("cmdRollDice"); // 2 2 5
+        QCOMPARE(Lines(List("lstSets")), QStringList{"Set 1: 9"});
+        QCOMPARE(Edit("txtTotal")->text(), QStringLiteral("17"));
+    }
+
+    void windowProperties() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Brimlo Rollsack"));
+        QCOMPARE(window_->pos(), QPoint(242, 128));
+        QCOMPARE(window_->size(), QSize(582, 342));
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window_->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window_->font().pointSize(), 8);
+        QVERIFY(!window_->windowIcon().isNull());
+    }
+
+    void controlTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, const char* kind, const char* parent, int left,
+                            int top, int width, int height, const char* text) {
+            QTest::newRow(name) << name << kind << parent << QRect(left, top, width, height)
+                                << text;
+        };
+        row("pnlDice", "QFrame", "TfrmRollsack", 8, 8, 561, 41, "");
+        row("txtSets", "QLineEdit", "pnlDice", 8, 8, 33, 21, "1");
+        row("lblSets", "QLabel", "pnlDice", 48, 10, 54, 20, "Sets Of");
+        row("cboNumDice", "QComboBox", "pnlDice", 112, 8, 49, 21, "3");
+        row("Label2", "QLabel", "pnlDice", 168, 10, 12, 20, "D");
+        row("cboType", "QComboBox", "pnlDice", 184, 8, 57, 21, "6");
+        row("Label3", "QLabel", "pnlDice", 248, 10, 9, 20, "+");
+        row("txtBonus", "QLineEdit", "pnlDice", 264, 8, 49, 21, "0");
+        row("Label4", "QLabel", "pnlDice", 320, 10, 9, 20, "=");
+        row("txtTotal", "QLineEdit", "pnlDice", 336, 8, 121, 21, "0");
+        row("cmdRollDice", "QPushButton", "pnlDice", 472, 8, 75, 25, "&Roll Dice");
+        row("pnlOptions", "QFrame", "TfrmRollsack", 8, 56, 449, 57, "");
+        row("cbDropWorst", "QCheckBox", "pnlOptions", 16, 8, 97, 17, "Drop Worst");
+        row("cbAccumulate", "QCheckBox", "pnlOptions", 172, 8, 97, 17, "Accumulate");
+        row("cbBonusOnAll", "QCheckBox", "pnlOptions", 344, 8, 97, 17, "Bonus On All");
+        row("cbLogToFile", "QCheckBox", "pnlOptions", 16, 32, 97, 17, "Log To File");
+        row("txtLogFile", "QLineEdit", "pnlOptions", 96, 30, 329, 21, "c:\\dice.log");
+        row("Label1", "QLabel", "TfrmRollsack", 8, 120, 73, 13, "Dice Results");
+        row("Label5", "QLabel", "TfrmRollsack", 200, 120, 90, 13, "Dice Frequency");
+        row("Label6", "QLabel", "TfrmRollsack", 392, 120, 54, 13, "Dice sets");
+        row("lstRollList", "QListView", "TfrmRollsack", 8, 136, 177, 193, "");
+        row("lstFreq", "QListView", "TfrmRollsack", 200, 136, 177, 193, "");
+        row("lstSets", "QListView", "TfrmRollsack", 392, 136, 177, 193, "");
+        row("cmdExit", "QPushButton", "TfrmRollsack", 478, 72, 83, 25, "E&xit");
+    }
+
+    void controlTable() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* control = window_->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QVERIFY(control->inherits(kind.toLatin1()));
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            shown = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            shown = combo->currentText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        QCOMPARE(shown, text);
+        if (!qobject_cast<QLabel*>(control) && !qobject_cast<QFrame*>(control))
+            QVERIFY2(!control->accessibleName().isEmpty(), "every control has an accessible name");
+        if (qobject_cast<QLabel*>(control) || name.startsWith(QLatin1String("pnl")))
+            QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        // Every label's caption fits its width.
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= geometry.width(),
+                     qPrintable(label->text()));
+    }
+
+    void comboItemsAndSettings() {
+        auto* dice = Control<QComboBox>("cboNumDice");
+        auto* sides = Control<QComboBox>("cboType");
+        QStringList items;
+        for (int i = 0; i < sides->count(); ++i)
+            items << sides->itemText(i);
+        QCOMPARE(items, QStringList({"2", "3", "4", "6", "8", "10", "12", "20", "100"}));
+        QCOMPARE(dice->count(), 10);
+        QCOMPARE(dice->itemText(9), QStringLiteral("10"));
+        QVERIFY(dice->isEditable() && sides->isEditable());
+        QVERIFY(!Edit("txtTotal")->isEnabled());
+        QVERIFY(Control<QPushButton>("cmdRollDice")->isDefault());
+        for (const char* name : {"cbDropWorst", "cbAccumulate", "cbBonusOnAll"})
+            QVERIFY(!Control<QCheckBox>(name)->isChecked());
+        for (const char* name : {"lstRollList", "lstFreq", "lstSets"}) {
+            QCOMPARE(List(name)->model()->rowCount(), 0);
+            QCOMPARE(List(name)->selectionMode(), QAbstractItemView::SingleSelection);
+        }
+    }
+
+    void tabOrder() {
+        Edit("txtSets")->setFocus();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        // With Log To File off, its name field is hidden and skipped; txtTotal always is.
+        QCOMPARE(order, QStringList({"txtSets", "cboNumDice", "cboType", "txtBonus",
+                                     "cmdRollDice", "cbDropWorst", "cbAccumulate",
+                                     "cbBonusOnAll", "cbLogToFile", "lstRollList", "lstFreq",
+                                     "lstSets", "cmdExit", "txtSets", "cboNumDice"}));
+        Control<QCheckBox>("cbLogToFile")->setChecked(true);
+        Control<QCheckBox>("cbLogToFile")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLogFile"));
+    }
+
+    void logToFileShowsAndHidesTheName() {
+        auto* box = Control<QCheckBox>("cbLogToFile");
+        auto* name = Edit("txtLogFile");
+        box->setChecked(true);
+        QVERIFY(name->isVisible());
+        name->setText(QStringLiteral("/tmp/rolls.txt"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        QVERIFY(!name->isVisible());
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("/tmp/rolls.txt"));
+    }
+
+    void enterRollsFromEveryControlButAnotherButton_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"txtSets", "cboNumDice", "cboType", "txtBonus", "cmdRollDice",
+                                 "cbDropWorst", "cbLogToFile", "lstFreq"})
+            QTest::newRow(name) << name;
+    }
+
+    void enterRollsFromEveryControlButAnotherButton() {
+        QFETCH(QString, control);
+        auto* widget = window_->findChild<QWidget*>(control);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+        QCOMPARE(List("lstRollList")->model()->rowCount(), 3);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void altRRolls() {
+        Edit("txtBonus")->setFocus();
+        QTest::keyClick(Edit("txtBonus"), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(List("lstSets")->model()->rowCount(), 1); // a mnemonic clicks a moment later
+    }
+
+    void typedComboTextIsUsedAndItemsStay() {
+        auto* sides = Control<QComboBox>("cboType");
+        sides->lineEdit()->selectAll();
+        QTest::keyClicks(sides->lineEdit(), QStringLiteral("7"));
+        QTest::keyClick(sides->lineEdit(), Qt::Key_Return);
+        QCOMPARE(sides->count(), 9);
+        QCOMPARE(sides->currentText(), QStringLiteral("7"));
+        const QStringList lines = Lines(List("lstRollList"));
+        QCOMPARE(lines.size(), 3);
+        for (const QString& line : lines)
+            QVERIFY(line.startsWith(QStringLiteral("Set 1: 1d7=")));
+        QCOMPARE(List("lstFreq")->model()->rowCount(), 7);
+    }
+
+    void ends_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc in txtSets") << "txtSets" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc in cboType") << "cboType" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc in txtLogFile") << "txtLogFile" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Esc in lstSets") << "lstSets" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Enter on Exit") << "cmdExit" << int(Qt::Key_Return) << 0;
+        QTest::newRow("Alt+X") << "txtBonus" << int(Qt::Key_X) << int(Qt::AltModifier);
+        QTest::newRow("close") << "" << 0 << 0;
+    }
+
+    void ends() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Control<QCheckBox>("cbLogToFile")->setChecked(true);
+        const int code = RunUntilQuit([&] {
+            if (key == 0) {
+                window_->close();
+                return;
+            }
+            auto* widget = window_->findChild<QWidget*>(control);
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(List("lstSets")->model()->rowCount(), 0); // nothing rolled
+    }
+
+    void fieldErrorIsShownAndTheWindowStaysUsable() {
+        Click("cmdRollDice");
+        const QString total = Edit("txtTotal")->text();
+        Edit("txtSets")->setText(QStringLiteral("a"));
+        QTest::keyClick(Edit("txtSets"), Qt::Key_Return);
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|'a' is not a valid integer value."});
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+        QCOMPARE(Edit("txtTotal")->text(), total);
+        Edit("txtSets")->setText(QStringLiteral("2"));
+        Click("cmdRollDice");
+        QCOMPARE(List("lstSets")->model()->rowCount(), 2);
+    }
+
+    void missingLogFileIsShown() {
+        QTemporaryDir folder;
+        Control<QCheckBox>("cbLogToFile")->setChecked(true);
+        Edit("txtLogFile")->setText(folder.filePath(QStringLiteral("dice.log")));
+        Click("cmdRollDice");
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|File not found."});
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("dice.log"))));
+    }
+
+    void logFileReceivesTheSets() {
+        QTemporaryDir folder;
+        const QString name = folder.filePath(QStringLiteral("dice.log"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Control<QCheckBox>("cbLogToFile")->setChecked(true);
+        Edit("txtLogFile")->setText(name);
+        Edit("txtSets")->setText(QStringLiteral("2"));
+        Click("cmdRollDice");
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].contains(" Set 1: 1d6="));
+        QVERIFY(lines[1].endsWith('\r'));
+    }
+
+    // The real box: captioned with the title, the stop icon, one OK button.
+    void errorBoxIsACriticalMessageBox() {
+        ui::SetErrorPresenter({});
+        Edit("txtBonus")->setText(QStringLiteral(" "));
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = int(box->buttons().size());
+            box->button(QMessageBox::Ok)->click();
+        });
+        Click("cmdRollDice");
+        QCOMPARE(caption, QStringLiteral("Brimlo Rollsack"));
+        QCOMPARE(text, QStringLiteral("' ' is not a valid integer value."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+    }
+
+    void errorBoxTextAddsAFullStopAfterCodesAboveIt() {
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("File not found")), "File not found.");
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("I/O error 28")), "I/O error 28.");
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("Done.")), "Done.");
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("(see above)")), "(see above)");
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("'x' is not")), "'x' is not.");
+        QCOMPARE(ui::ErrorBoxText(QStringLiteral("quoted '")), "quoted '");
+        QCOMPARE(ui::ErrorBoxText(QString()), QString());
+    }
+
+    // The built program starts with its window and ends with code 0 when asked to.
+    void programStartsAndEndsWithCodeZero() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ROLLSACK_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY(!program.waitForFinished(1500)); // still running with its window
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
