@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev
     fonts-liberation
 )
 
