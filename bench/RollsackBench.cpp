@@ -41,6 +41,11 @@ long PeakBytes() {
     return 0;
 }
 
+void WaitShown(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("the window was not shown");
+}
+
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct Result {
@@ -76,7 +81,7 @@ class Bench {
 public:
     Bench() {
         window_.show();
-        QTest::qWaitForWindowExposed(&window_);
+        WaitShown(&window_);
         Find<QCheckBox>("cbLogToFile")->setChecked(false);
     }
 
@@ -186,7 +191,7 @@ void LogCase(Bench& bench) {
             });
     bench.Find<QCheckBox>("cbLogToFile")->setChecked(false);
     dice::RandomSource random;
-    Measure("    the same lines with one buffered stream", 5, 0, [&] { std::ofstream(name); },
+    Measure("    the same lines with one buffered stream", 5, 0, [] {},
             [&] {
                 std::FILE* file = std::fopen(name, "w");
                 for (int set = 1; set <= 1'000'000; ++set)
@@ -203,13 +208,13 @@ void SmallCases(Bench& bench) {
     Measure("(e) create and show the main window", 9, 0, [] {}, [] {
         TfrmRollsack window;
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        WaitShown(&window);
     });
     Measure("    create and show an empty window", 9, 0, [] {}, [] {
         QWidget window;
         window.resize(582, 342);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        WaitShown(&window);
     });
 }
 
