@@ -2,7 +2,10 @@
 // log name field, typed combo text and the error box.
 
 #include "ErrorDisplay.h"
+#include "ResultListModels.h"
 #include "frmMain.h"
+
+#include "dice/RollError.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -370,6 +373,38 @@ private Q_SLOTS:
         QCOMPARE(ui::ErrorBoxText(QStringLiteral("'x' is not")), "'x' is not.");
         QCOMPARE(ui::ErrorBoxText(QStringLiteral("quoted '")), "quoted '");
         QCOMPARE(ui::ErrorBoxText(QString()), QString());
+    }
+
+    // The models keep numbers and derive each line's set and text when it is shown.
+    void listModelsMakeTheirLines() {
+        ui::RollListModel rolls(2); // two one-byte dice at most
+        rolls.Append(1, 6, 4);
+        rolls.Append(2, 6, 5);
+        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(3, 6, 1));
+        QCOMPARE(rolls.rowCount(), 0); // nothing shown until published
+        rolls.Publish();
+        QCOMPARE(rolls.index(1).data().toString(), QStringLiteral("Set 2: 1d6=5"));
+        rolls.Clear();
+        rolls.Append(1, 300, 299); // two bytes a die now
+        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(1, 300, 1));
+        ui::RollListModel wide;
+        for (int set = 1; set <= 3; ++set)
+            for (const std::int32_t die : {70000, 1})
+                wide.Append(set, 100000, die);
+        wide.Publish();
+        QCOMPARE(wide.index(4).data().toString(), QStringLiteral("Set 3: 1d100000=70000"));
+
+        ui::SetListModel sets(4);
+        sets.Append(1, -7);
+        QVERIFY_THROWS_EXCEPTION(dice::RollError, sets.Append(2, 1));
+        sets.Publish();
+        QCOMPARE(sets.index(0).data().toString(), QStringLiteral("Set 1: -7"));
+
+        ui::FaceListModel faces;
+        faces.Show({0, 3, 0});
+        faces.Publish();
+        QCOMPARE(faces.rowCount(), 2);
+        QCOMPARE(faces.index(1).data().toString(), QStringLiteral("Roll of 2: 0"));
     }
 
     // The built program starts with its window and ends with code 0 when asked to.

@@ -8,14 +8,14 @@
 namespace ui {
 namespace {
 
-void RefuseLineUnlessRoom(std::size_t bytesAfter) {
-    if (bytesAfter > kMaxListBytes)
-        throw dice::RollError(dice::kUnableToInsertLine);
-}
-
 QString FromLine(const std::string& line) { return QString::fromLatin1(line); }
 
 } // namespace
+
+void ResultListModel::RefuseLineUnlessRoom(std::size_t bytesAfter) const {
+    if (bytesAfter > maxBytes_)
+        throw dice::RollError(dice::kUnableToInsertLine);
+}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
     // A view counts rows in int; a list never holds more than that within its storage bound
@@ -50,43 +50,46 @@ void ResultListModel::Clear() {
 }
 
 void RollListModel::Append(std::int32_t set, std::int32_t sides, std::int32_t die) {
-    const std::size_t rows = Lines();
-    if (rows == 0) {
+    if (rows_ == 0) {
         sides_ = sides;
-        if (sides <= 0xFF)
-            dice_.emplace<BlockArray<std::uint8_t>>();
-        else if (sides <= 0xFFFF)
-            dice_.emplace<BlockArray<std::uint16_t>>();
-        else
-            dice_.emplace<BlockArray<std::uint32_t>>();
+        width_ = sides <= 0xFF ? 1 : sides <= 0xFFFF ? 2 : 4;
     } else if (dicePerSet_ == 0 && set != 1) {
-        dicePerSet_ = rows;
+        dicePerSet_ = rows_;
     }
-    std::visit(
-        [&](auto& dice) {
-            using Die = std::remove_reference_t<decltype(dice[0])>;
-            RefuseLineUnlessRoom((rows + 1) * sizeof(Die));
-            dice.push_back(static_cast<Die>(die));
-        },
-        dice_);
+    RefuseLineUnlessRoom((rows_ + 1) * static_cast<std::size_t>(width_));
+    switch (width_) {
+    case 1:
+        dice8_.push_back(static_cast<std::uint8_t>(die));
+        break;
+    case 2:
+        dice16_.push_back(static_cast<std::uint16_t>(die));
+        break;
+    default:
+        dice32_.push_back(static_cast<std::uint32_t>(die));
+        break;
+    }
+    ++rows_;
 }
 
-std::size_t RollListModel::Lines() const {
-    return std::visit([](const auto& dice) { return dice.size(); }, dice_);
-}
+std::size_t RollListModel::Lines() const { return rows_; }
 
 std::int32_t RollListModel::SetOfRow(std::size_t row) const {
     return dicePerSet_ == 0 ? 1 : static_cast<std::int32_t>(row / dicePerSet_ + 1);
 }
 
 QString RollListModel::LineText(std::size_t row) const {
-    const auto die = std::visit(
-        [row](const auto& dice) { return static_cast<std::int32_t>(dice[row]); }, dice_);
+    const std::int32_t die = width_ == 1   ? dice8_[row]
+                             : width_ == 2 ? dice16_[row]
+                                           : static_cast<std::int32_t>(dice32_[row]);
     return FromLine(dice::RollLineText(SetOfRow(row), sides_, die));
 }
 
 void RollListModel::ClearLines() {
-    dice_ = BlockArray<std::uint8_t>();
+    dice8_.clear();
+    dice16_.clear();
+    dice32_.clear();
+    rows_ = 0;
+    width_ = 1;
     sides_ = 0;
     dicePerSet_ = 0;
 }

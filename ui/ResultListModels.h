@@ -4,15 +4,14 @@
 //
 // Lines are appended while a request runs and published to the views in one step afterwards
 // (Publish), so a request of millions of lines pays no per-line signal. Clear resets at once.
-// The roll and set lists take lines up to kMaxListBytes of storage each; past it, appending
-// throws RollError("Unable to insert a line").
+// The roll and set lists take lines up to kMaxListBytes of storage each (a smaller bound may be
+// given); past it, appending throws RollError("Unable to insert a line").
 
 #include "BlockArray.h"
 
 #include <QAbstractListModel>
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 namespace ui {
@@ -22,7 +21,8 @@ inline constexpr std::size_t kMaxListBytes = std::size_t{1} << 30; // 1 GiB per 
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit ResultListModel(std::size_t maxBytes = kMaxListBytes, QObject* parent = nullptr)
+        : QAbstractListModel(parent), maxBytes_(maxBytes) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -37,8 +37,11 @@ public:
 
 protected:
     virtual void ClearLines() = 0;
+    // Throws RollError(kUnableToInsertLine) when the storage would pass the bound.
+    void RefuseLineUnlessRoom(std::size_t bytesAfter) const;
 
 private:
+    std::size_t maxBytes_;
     std::size_t published_ = 0;
 };
 
@@ -57,8 +60,12 @@ private:
     void ClearLines() override;
     std::int32_t SetOfRow(std::size_t row) const;
 
-    std::variant<BlockArray<std::uint8_t>, BlockArray<std::uint16_t>, BlockArray<std::uint32_t>>
-        dice_;
+    // Only the array of the request's width holds dice.
+    BlockArray<std::uint8_t> dice8_;
+    BlockArray<std::uint16_t> dice16_;
+    BlockArray<std::uint32_t> dice32_;
+    std::size_t rows_ = 0;
+    int width_ = 1;
     std::int32_t sides_ = 0;
     std::size_t dicePerSet_ = 0; // known once the second set begins
 };
