@@ -3,6 +3,7 @@
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ui {
