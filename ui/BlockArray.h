@@ -14,10 +14,9 @@ public:
     static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(T);
 
     std::size_t size() const { return size_; }
-    std::size_t bytes() const { return blocks_.size() * kBlockBytes; }
 
     void push_back(T value) {
-        if (size_ % kPerBlock == 0 && size_ / kPerBlock == blocks_.size())
+        if (size_ == blocks_.size() * kPerBlock) // every block is full
             blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
         blocks_[size_ / kPerBlock][size_ % kPerBlock] = value;
         ++size_;
