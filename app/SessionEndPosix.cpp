@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,8 +31,15 @@ void EndOnTerminationSignal(QApplication& application) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(signal, &action, nullptr);
+        sigaddset(&handled, signal);
+    }
+    // A parent may have started the program with these blocked; a signal sent before now is
+    // then delivered here, and ends the program as soon as its loop runs.
+    ::pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 } // namespace app

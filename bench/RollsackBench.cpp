@@ -1,34 +1,54 @@
 // How fast and lean the roll request is on large requests, through the real window and through
-// the engine alone, beside plain references measured in the same run. Prints one table: the
-// median wall time of several runs and the growth of peak memory per list line.
+// the engine alone, beside plain references measured in the same run. Prints two tables: every
+// case with its median wall time and the growth of peak memory per list line, then the targets
+// as ratios within this run.
 
+#include "ResultListView.h"
 #include "frmMain.h"
 
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
+#include "dice/RollWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+struct Result {
+    std::string label;
+    double milliseconds = 0;
+    double bytesPerLine = -1; // negative when not measured
+};
+
+std::vector<std::string> order;
+std::map<std::string, Result> results;
+
+double Ms(const std::string& key) { return results.at(key).milliseconds; }
 
 // Peak resident memory since the last reset, in bytes.
 long PeakBytes() {
@@ -40,25 +60,12 @@ long PeakBytes() {
     return 0;
 }
 
-void WaitShown(QWidget* window) {
-    if (!QTest::qWaitForWindowExposed(window))
-        qFatal("the window was not shown");
-}
-
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-struct Result {
-    std::string name;
-    double milliseconds;
-    double bytesPerLine; // negative when not measured
-};
-
-std::vector<Result> results;
 
 // Runs setup (not timed) then work, runs times; records the median and the peak's growth per
 // line of the first run.
-void Measure(const std::string& name, int runs, double lines, const std::function<void()>& setup,
-             const std::function<void()>& work) {
+void Measure(const std::string& key, const std::string& label, int runs, double lines,
+             const std::function<void()>& setup, const std::function<void()>& work) {
     std::vector<double> times;
     double perLine = -1;
     for (int run = 0; run < runs; ++run) {
@@ -72,8 +79,36 @@ void Measure(const std::string& name, int runs, double lines, const std::functio
             perLine = static_cast<double>(PeakBytes() - before) / lines;
     }
     std::sort(times.begin(), times.end());
-    results.push_back({name, times[times.size() / 2], perLine});
-    std::fprintf(stderr, "%-60s %10.2f ms\n", name.c_str(), times[times.size() / 2]);
+    order.push_back(key);
+    results[key] = {label, times[times.size() / 2], perLine};
+    std::fprintf(stderr, "%-62s %10.2f ms\n", label.c_str(), times[times.size() / 2]);
+}
+
+// Starts program with SIGTERM blocked and already sent when ask_to_end, and waits for its end.
+void RunProgram(const char* program, bool askToEnd) {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    char* arguments[] = {const_cast<char*>(program), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, program, nullptr, &attributes, arguments, environ) != 0)
+        qFatal("cannot start %s", program);
+    posix_spawnattr_destroy(&attributes);
+    if (askToEnd)
+        ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s did not end normally", program);
+}
+
+void WaitShown(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("the window was not shown");
 }
 
 class Bench {
@@ -99,21 +134,63 @@ public:
     }
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
 
+private:
     TfrmRollsack window_;
+};
+
+// The engine alone: a window that keeps nothing but the number of lines.
+class CountingWindow final : public dice::RollWindow {
+public:
+    std::string sets, dice;
+    std::size_t lines = 0;
+
+    std::string FieldText(dice::Field field) const override {
+        switch (field) {
+        case dice::Field::NumDice:
+            return dice;
+        case dice::Field::Type:
+            return "6";
+        case dice::Field::Sets:
+            return sets;
+        default:
+            return "0";
+        }
+    }
+    bool IsChecked(dice::Option /*option*/) const override { return false; }
+    void ClearList(dice::ResultList /*list*/) override { lines = 0; }
+    std::size_t RollLineRoom(std::int32_t /*sides*/) const override { return SIZE_MAX; }
+    void AppendRollLines(std::int32_t /*set*/, std::int32_t /*sides*/,
+                         std::span<const std::int32_t> rolled) override {
+        lines += rolled.size();
+    }
+    void AppendSetLine(std::int32_t /*set*/, std::int32_t /*total*/) override { ++lines; }
+    void AppendFaceLines(std::vector<std::int32_t> counts) override { lines += counts.size(); }
+    void SetTotalText(const std::string& /*text*/) override {}
+    std::int32_t RunningTotal() const override { return total_; }
+    void SetRunningTotal(std::int32_t value) override { total_ = value; }
+
+private:
+    std::int32_t total_ = 0;
 };
 
 void RollCases(Bench& bench) {
     for (long dice : {1'000'000L, 10'000'000L, 100'000'000L}) {
         const long sets = dice / 1000;
         const int runs = dice >= 100'000'000 ? 3 : 5;
-        Measure("(a) window: " + std::to_string(sets) + " sets x 1000 d6", runs,
+        const std::string size = std::to_string(dice / 1'000'000) + "M";
+        Measure("a" + size, "(a) window: " + std::to_string(sets) + " sets x 1000 d6", runs,
                 static_cast<double>(dice), [&] { bench.Clear(); },
                 [&] {
                     bench.Request(sets, 1000, 6);
                     bench.Click();
                 });
+        CountingWindow counting;
+        counting.sets = std::to_string(sets);
+        counting.dice = "1000";
+        Measure("engine" + size, "    engine alone: the request, lines only counted", runs, 0,
+                [] {}, [&] { dice::RollDiceRequest(counting, dice::ProcessRandomSource()); });
         dice::RandomSource random;
-        Measure("    engine limit: roll and sum " + std::to_string(dice) + " d6", runs, 0, [] {},
+        Measure("limit" + size, "    engine limit: roll and sum " + size + " d6", runs, 0, [] {},
                 [&] {
                     std::int32_t sum = 0;
                     for (long i = 0; i < dice; ++i)
@@ -122,8 +199,8 @@ void RollCases(Bench& bench) {
                         std::puts("");
                 });
         std::vector<std::uint8_t> store(static_cast<std::size_t>(dice));
-        Measure("    storage limit: roll, sum and store " + std::to_string(dice) + " d6", runs, 0,
-                [] {},
+        Measure("storage" + size, "    storage limit: roll, sum and store " + size + " d6", runs,
+                0, [] {},
                 [&] {
                     std::int32_t sum = 0;
                     for (long i = 0; i < dice; ++i) {
@@ -135,38 +212,43 @@ void RollCases(Bench& bench) {
                         std::puts("");
                 });
     }
+    bench.Clear();
     // The naive form is slow: measured at one million lines.
     dice::RandomSource random;
     QListWidget naive;
-    Measure("    naive form: QListWidget addItem, 1000000 lines", 3, 1e6, [&] { naive.clear(); },
+    Measure("naive", "    naive form: QListWidget addItem, 1M lines", 3, 1e6,
+            [&] { naive.clear(); },
             [&] {
                 for (long i = 0; i < 1'000'000; ++i)
-                    naive.addItem(QString::fromStdString(
-                        dice::RollLineText(static_cast<std::int32_t>(i / 1000 + 1), 6,
-                                           random.Draw(6) + 1)));
+                    naive.addItem(QString::fromStdString(dice::RollLineText(
+                        static_cast<std::int32_t>(i / 1000 + 1), 6, random.Draw(6) + 1)));
             });
 }
 
 void PaintCases(Bench& bench) {
-    auto* list = bench.Find<QListView>("lstRollList");
+    auto* list = bench.Find<ResultListView>("lstRollList");
     bench.Clear();
     bench.Request(10'000, 1000, 6);
     bench.Click();
     list->scrollToBottom();
-    Measure("(f) paint lstRollList at its last row of 10000000", 9, 0, [] {},
+    Measure("f", "(f) paint lstRollList at its last row of 10M", 21, 0, [] {},
+            [&] { list->viewport()->grab(); });
+    list->scrollToTop();
+    Measure("ftop", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
             [&] { list->viewport()->grab(); });
     bench.Request(1, 10, 6);
     bench.Click();
-    Measure("    paint lstRollList with 10 rows", 9, 0, [] {}, [&] { list->viewport()->grab(); });
+    Measure("fref", "    paint lstRollList with 10 rows", 21, 0, [] {},
+            [&] { list->viewport()->grab(); });
 }
 
 void FaceCase(Bench& bench) {
-    Measure("(b) window: 1 d10000000 (10000000 face lines)", 5, 1e7, [&] { bench.Clear(); },
+    Measure("b", "(b) window: 1 d10000000 (10M face lines)", 5, 1e7, [&] { bench.Clear(); },
             [&] {
                 bench.Request(1, 1, 10'000'000);
                 bench.Click();
             });
-    Measure("    allocate and zero 10000001 counters", 5, 0, [] {}, [] {
+    Measure("bref", "    allocate and zero 10000001 counters", 5, 0, [] {}, [] {
         std::vector<std::int32_t> counts(10'000'001);
         if (counts[5] == 1)
             std::puts("");
@@ -177,7 +259,7 @@ void LogCase(Bench& bench) {
     char name[] = "/tmp/rollsack-bench-XXXXXX";
     const int handle = ::mkstemp(name);
     ::close(handle);
-    Measure("(c) window: 1000000 sets x 1 d6, logged", 5, 1e6,
+    Measure("c", "(c) window: 1000000 sets x 1 d6, logged", 5, 1e6,
             [&] {
                 bench.Clear();
                 std::ofstream(name, std::ios::trunc);
@@ -190,7 +272,7 @@ void LogCase(Bench& bench) {
             });
     bench.Find<QCheckBox>("cbLogToFile")->setChecked(false);
     dice::RandomSource random;
-    Measure("    the same lines with one buffered stream", 5, 0, [] {},
+    Measure("cref", "    the same lines with one buffered stream", 5, 0, [] {},
             [&] {
                 std::FILE* file = std::fopen(name, "w");
                 for (int set = 1; set <= 1'000'000; ++set)
@@ -201,41 +283,82 @@ void LogCase(Bench& bench) {
     std::remove(name);
 }
 
-void SmallCases(Bench& bench) {
-    Measure("(d) window: the default request (1 set of 3 d6)", 21, 0, [&] { bench.Request(1, 3, 6); },
-            [&] { bench.Click(); });
-    Measure("(e) create and show the main window", 9, 0, [] {}, [] {
-        TfrmRollsack window;
-        window.show();
-        WaitShown(&window);
-    });
-    Measure("    create and show an empty window", 9, 0, [] {}, [] {
-        QWidget window;
-        window.resize(582, 342);
-        window.show();
-        WaitShown(&window);
-    });
+void StartCases() {
+    // Both end as soon as their loop first runs with the window shown.
+    Measure("e", "(e) start the program until its window is shown, and end", 11, 0, [] {},
+            [] { RunProgram(ROLLSACK_PROGRAM, true); });
+    Measure("eref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
+            [] { RunProgram(EMPTY_WINDOW_PROGRAM, false); });
+}
+
+void ClickCase(Bench& bench) {
+    Measure("d", "(d) window: the default request (1 set of 3 d6)", 21, 0,
+            [&] { bench.Request(1, 3, 6); }, [&] { bench.Click(); });
+}
+
+void PrintCases() {
+    std::printf("\n%-62s %12s %14s\n", "case", "median ms", "peak B/line");
+    for (const std::string& key : order) {
+        const Result& result = results.at(key);
+        std::printf("%-62s %12.2f", result.label.c_str(), result.milliseconds);
+        if (result.bytesPerLine >= 0)
+            std::printf(" %14.2f", result.bytesPerLine);
+        std::printf("\n");
+    }
+}
+
+void PrintTargets() {
+    struct Target {
+        const char* what;
+        double value;
+        bool held;
+        const char* goal;
+    };
+    const double perDie10 = Ms("a10M") / 1e7;
+    const double growth1 = (Ms("a1M") / 1e6) / perDie10;
+    const double growth100 = (Ms("a100M") / 1e8) / perDie10;
+    const Target targets[] = {
+        {"(a) 10M dice / storage limit", Ms("a10M") / Ms("storage10M"),
+         Ms("a10M") <= 1.5 * Ms("storage10M"), "<= 1.5"},
+        {"(a) naive form per line / window per line", (Ms("naive") / 1e6) / perDie10,
+         Ms("naive") / 1e6 >= 50 * perDie10, ">= 50"},
+        {"(a) peak bytes per roll-list line, 10M d6", results.at("a10M").bytesPerLine,
+         results.at("a10M").bytesPerLine <= 1.25, "<= 1.25"},
+        {"(a) peak bytes per roll-list line, 100M d6", results.at("a100M").bytesPerLine,
+         results.at("a100M").bytesPerLine <= 1.25, "<= 1.25"},
+        {"(a) time per die at 1M / at 10M", growth1, growth1 >= 0.7 && growth1 <= 1.3,
+         "0.7 .. 1.3"},
+        {"(a) time per die at 100M / at 10M", growth100, growth100 >= 0.7 && growth100 <= 1.3,
+         "0.7 .. 1.3"},
+        {"(b) face lines / allocate and zero", Ms("b") / Ms("bref"), Ms("b") <= 1.5 * Ms("bref"),
+         "<= 1.5"},
+        {"(c) logged sets / buffered stream", Ms("c") / Ms("cref"), Ms("c") <= 2 * Ms("cref"),
+         "<= 2"},
+        {"(e) start-up / minimal Qt program", Ms("e") / Ms("eref"), Ms("e") <= 1.3 * Ms("eref"),
+         "<= 1.3"},
+        {"(f) paint at the last row / with 10 rows", Ms("f") / Ms("fref"),
+         Ms("f") <= 1.5 * Ms("fref"), "<= 1.5"},
+    };
+    std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
+    for (const Target& target : targets)
+        std::printf("%-48s %10.2f %12s %6s\n", target.what, target.value, target.goal,
+                    target.held ? "yes" : "NO");
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Start-up is measured first, while this process is still small.
+    StartCases();
     QApplication application(argc, argv);
     Bench bench;
-    SmallCases(bench);
+    ClickCase(bench);
     FaceCase(bench);
     LogCase(bench);
     RollCases(bench);
     PaintCases(bench);
-
-    std::printf("\n%-60s %12s %16s\n", "case", "median ms", "peak B/line");
-    for (const Result& result : results) {
-        if (result.bytesPerLine >= 0)
-            std::printf("%-60s %12.2f %16.2f\n", result.name.c_str(), result.milliseconds,
-                        result.bytesPerLine);
-        else
-            std::printf("%-60s %12.2f %16s\n", result.name.c_str(), result.milliseconds, "");
-    }
+    PrintCases();
+    PrintTargets();
     return 0;
 }

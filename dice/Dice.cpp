@@ -6,14 +6,6 @@
 
 namespace dice {
 
-std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
-                      std::int32_t Bonus) {
-    std::int32_t total = 0;
-    for (std::int32_t i = 0; i < Count; ++i)
-        total = WrapAdd(total, WrapAdd(random.Draw(Sides), 1));
-    return WrapAdd(total, Bonus);
-}
-
 void SortDice(std::span<std::int32_t> Values, std::int32_t High) {
     // Integers sort to one order whatever the method, so a quick sort gives exactly what an
     // exchange sort would, without its quadratic time on large sets.

@@ -1,6 +1,7 @@
 #pragma once
 // Rolling dice and the rule that turns one set's dice into the set's total.
 
+#include "Int32.h"
 #include "RandomSource.h"
 
 #include <cstdint>
@@ -8,9 +9,15 @@
 
 namespace dice {
 
-// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing.
-std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
-                      std::int32_t Bonus);
+// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing. Inline,
+// as a request calls it once for every die.
+inline std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
+                             std::int32_t Bonus) {
+    std::int32_t total = 0;
+    for (std::int32_t i = 0; i < Count; ++i)
+        total = WrapAdd(total, WrapAdd(random.Draw(Sides), 1));
+    return WrapAdd(total, Bonus);
+}
 
 // Sorts slots 1..High of Values ascending in place; slot 0 is never touched, and with High of 1
 // or less nothing is. High must be below Values.size().

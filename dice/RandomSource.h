@@ -2,7 +2,9 @@
 // The process's only source of dice: a 32-bit linear congruential generator that starts from
 // seed 0 and is never reseeded, so every run of the program draws the same sequence.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace dice {
 
@@ -14,6 +16,30 @@ public:
         seed_ = seed_ * kMultiplier + 1u;
         return static_cast<std::int32_t>(
             (static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(Range)) >> 32);
+    }
+
+    // Fills draws with the next draws.size() draws, exactly as that many calls of Draw would.
+    // Four seeds at a time are worked out from the current one (seed k+i is seed k times M^i
+    // plus a constant), so their multiplications do not wait on each other.
+    void Fill(std::span<std::int32_t> draws, std::int32_t Range) {
+        constexpr std::uint32_t m1 = kMultiplier, m2 = m1 * m1, m3 = m2 * m1, m4 = m3 * m1;
+        constexpr std::uint32_t c2 = m1 + 1u, c3 = m2 + c2, c4 = m3 + c3;
+        const auto range = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Range));
+        const auto scale = [range](std::uint32_t seed) {
+            return static_cast<std::int32_t>((seed * range) >> 32);
+        };
+        std::uint32_t seed = seed_; // a local: the stores below cannot alias it
+        std::size_t i = 0;
+        for (; i + 4 <= draws.size(); i += 4) {
+            draws[i] = scale(seed * m1 + 1u);
+            draws[i + 1] = scale(seed * m2 + c2);
+            draws[i + 2] = scale(seed * m3 + c3);
+            seed = seed * m4 + c4;
+            draws[i + 3] = scale(seed);
+        }
+        seed_ = seed;
+        for (; i < draws.size(); ++i)
+            draws[i] = Draw(Range);
     }
 
     std::uint32_t Seed() const { return seed_; }

@@ -5,6 +5,7 @@
 #include "Int32.h"
 #include "RollError.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <optional>
@@ -46,6 +47,20 @@ std::vector<std::int32_t> MakeSlots(std::int32_t count) {
     }
 }
 
+// Fills dice with dice of sides, counts each face and returns their wrapped sum.
+std::int32_t RollSet(RandomSource& random, std::int32_t sides, std::span<std::int32_t> dice,
+                     std::vector<std::int32_t>& faceCounts) {
+    random.Fill(dice, sides); // as RollDice(random, 1, sides, 0) less one, die after die
+    std::int32_t sum = 0;
+    for (std::int32_t& die : dice) {
+        die = WrapAdd(die, 1);
+        auto& count = faceCounts[static_cast<std::size_t>(die)];
+        count = WrapAdd(count, 1);
+        sum = WrapAdd(sum, die);
+    }
+    return sum;
+}
+
 } // namespace
 
 void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Clock& clock) {
@@ -76,14 +91,17 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
     // 64-bit counters: a count of 2147483647 must not overflow when the loop ends.
     for (std::int64_t j = 1; j <= request.sets; ++j) {
         const auto set = static_cast<std::int32_t>(j);
-        std::int32_t sum = 0;
-        for (std::int64_t i = 1; i <= n; ++i) {
-            const std::int32_t roll = RollDice(random, 1, s, 0);
-            window.AppendRollLine(set, s, roll);
-            faceCounts[static_cast<std::size_t>(roll)] =
-                WrapAdd(faceCounts[static_cast<std::size_t>(roll)], 1);
-            dieValues[static_cast<std::size_t>(i)] = roll;
-            sum = WrapAdd(sum, roll);
+        // A set's dice go to the roll list in one step; the dice a full list would refuse are
+        // not rolled, but the first of them is drawn, as when each die is appended in turn.
+        const auto wanted = static_cast<std::size_t>(std::max(n, 0));
+        const auto listed = static_cast<std::int64_t>(std::min(wanted, window.RollLineRoom(s)));
+        const auto dice = std::span(dieValues).subspan(1, static_cast<std::size_t>(listed));
+        const std::int32_t sum = RollSet(random, s, dice, faceCounts);
+        if (listed > 0)
+            window.AppendRollLines(set, s, dice);
+        if (listed < n) {
+            RollDice(random, 1, s, 0);
+            throw RollError(kUnableToInsertLine);
         }
         const std::int32_t total = SetTotal(dieValues, n, sum, request.bonus, options);
         window.AppendSetLine(set, total);

@@ -2,7 +2,9 @@
 // What a roll request needs of the window, and nothing more. The main window implements it; the
 // tests have a double that records every call.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,12 @@ public:
     // functions of ResultLines.h when it shows the line. A list that takes no further line
     // throws RollError(kUnableToInsertLine).
     //
-    // One line of the roll list. Within a request, sets come in order and each has the same
-    // number of dice of the same sides.
-    virtual void AppendRollLine(std::int32_t set, std::int32_t sides, std::int32_t die) = 0;
+    // How many more lines the roll list takes for dice of sides (SIZE_MAX for no bound).
+    virtual std::size_t RollLineRoom(std::int32_t sides) const = 0;
+    // One roll list line per die of set, in order; never more than RollLineRoom allows. Within
+    // a request, sets come in order and each has the same number of dice of the same sides.
+    virtual void AppendRollLines(std::int32_t set, std::int32_t sides,
+                                 std::span<const std::int32_t> dice) = 0;
     virtual void AppendSetLine(std::int32_t set, std::int32_t total) = 0;
     // One line per face f of 1..counts.size()-1, showing counts[f]; slot 0 is unused. The list
     // may keep the counters themselves.

@@ -37,6 +37,23 @@ TEST(Dice, DrawAdvancesTheSeedBeforeUsingIt) {
     EXPECT_EQ(random.Seed(), 134775814u);
 }
 
+// Filling works four seeds at a time; every length must still match draw after draw.
+TEST(Dice, FillMatchesDrawAfterDraw) {
+    for (const std::size_t length : {0, 1, 3, 4, 5, 8, 1001}) {
+        for (const std::int32_t range : {1, 6, 2147483647}) {
+            RandomSource filled, drawn;
+            drawn.Draw(7); // start both off seed 0
+            filled.Draw(7);
+            std::vector<std::int32_t> draws(length), expected(length);
+            filled.Fill(draws, range);
+            for (auto& draw : expected)
+                draw = drawn.Draw(range);
+            EXPECT_EQ(draws, expected) << length << " draws of " << range;
+            EXPECT_EQ(filled.Seed(), drawn.Seed());
+        }
+    }
+}
+
 TEST(Dice, RollDiceSumsCountDicePlusBonus) {
     RandomSource random;
     EXPECT_EQ(dice::RollDice(random, 3, 6, 10), 1 + 1 + 6 + 10);

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,17 @@ public:
         operations.push_back("clear " + Name(list));
         Lines(list).clear();
     }
-    void AppendRollLine(std::int32_t set, std::int32_t sides, std::int32_t die) override {
-        Take();
-        rollList.push_back(dice::RollLineText(set, sides, die));
+    std::size_t RollLineRoom(std::int32_t /*sides*/) const override {
+        return linesLeft.value_or(SIZE_MAX);
+    }
+    void AppendRollLines(std::int32_t set, std::int32_t sides,
+                         std::span<const std::int32_t> dice) override {
+        if (dice.size() > RollLineRoom(sides))
+            throw std::logic_error("more roll lines than the room given");
+        for (std::int32_t die : dice) {
+            Take();
+            rollList.push_back(dice::RollLineText(set, sides, die));
+        }
     }
     void AppendSetLine(std::int32_t set, std::int32_t total) override {
         Take();

@@ -14,10 +14,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include "ResultListView.h"
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +61,7 @@ class WindowTest : public QObject {
         return control;
     }
     QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
-    QListView* List(const char* name) const { return Control<QListView>(name); }
+    ResultListView* List(const char* name) const { return Control<ResultListView>(name); }
     void Click(const char* name) { QTest::mouseClick(Control<QPushButton>(name), Qt::LeftButton); }
 
 private Q_SLOTS:
@@ -145,9 +146,9 @@ private Q_SLOTS:
         row("Label1", "QLabel", "TfrmRollsack", 8, 120, 73, 13, "Dice Results");
         row("Label5", "QLabel", "TfrmRollsack", 200, 120, 90, 13, "Dice Frequency");
         row("Label6", "QLabel", "TfrmRollsack", 392, 120, 54, 13, "Dice sets");
-        row("lstRollList", "QListView", "TfrmRollsack", 8, 136, 177, 193, "");
-        row("lstFreq", "QListView", "TfrmRollsack", 200, 136, 177, 193, "");
-        row("lstSets", "QListView", "TfrmRollsack", 392, 136, 177, 193, "");
+        row("lstRollList", "ui::ResultListView", "TfrmRollsack", 8, 136, 177, 193, "");
+        row("lstFreq", "ui::ResultListView", "TfrmRollsack", 200, 136, 177, 193, "");
+        row("lstSets", "ui::ResultListView", "TfrmRollsack", 392, 136, 177, 193, "");
         row("cmdExit", "QPushButton", "TfrmRollsack", 478, 72, 83, 25, "E&xit");
     }
 
@@ -375,22 +376,61 @@ private Q_SLOTS:
         QCOMPARE(ui::ErrorBoxText(QString()), QString());
     }
 
+    // The list view works out every row's place from its number: keys, clicks and scrolling.
+    void listNavigatesByKeyMouseAndScrollBar() {
+        Edit("txtSets")->setText(QStringLiteral("1000"));
+        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("1"));
+        Click("cmdRollDice");
+        ResultListView* list = List("lstRollList");
+        QCOMPARE(list->model()->rowCount(), 1000);
+        const int page = list->viewport()->height() / ResultListView::kRowHeight;
+        QCOMPARE(list->verticalScrollBar()->maximum(), 1000 - page);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible()); // shown once the loop runs
+
+        list->setFocus();
+        const auto row = [list] { return list->currentIndex().row(); };
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(row(), 999);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(row(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        QCOMPARE(row(), page);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(row(), page - 1);
+
+        list->verticalScrollBar()->setValue(500);
+        const QPoint third(10, 2 * ResultListView::kRowHeight + 4);
+        QCOMPARE(list->indexAt(third).row(), 502);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(row(), 502);
+        QCOMPARE(list->visualRect(list->currentIndex()).top(), 2 * ResultListView::kRowHeight);
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 502);
+        QVERIFY(!list->indexAt(QPoint(10, -1)).isValid());
+    }
+
     // The models keep numbers and derive each line's set and text when it is shown.
     void listModelsMakeTheirLines() {
-        ui::RollListModel rolls(2); // two one-byte dice at most
-        rolls.Append(1, 6, 4);
-        rolls.Append(2, 6, 5);
-        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(3, 6, 1));
-        QCOMPARE(rolls.rowCount(), 0); // nothing shown until published
+        using Dice = std::vector<std::int32_t>;
+        ui::RollListModel rolls(3); // three one-byte dice at most
+        QCOMPARE(rolls.Room(6), std::size_t{3});
+        QCOMPARE(rolls.Room(300), std::size_t{1});
+        rolls.Append(1, 6, Dice{4});
+        rolls.Append(2, 6, Dice{5});
+        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(3, 6, Dice{1, 2}));
+        QCOMPARE(rolls.Lines(), std::size_t{2}); // a refused set appends nothing
+        QCOMPARE(rolls.rowCount(), 0);           // nothing shown until published
         rolls.Publish();
         QCOMPARE(rolls.index(1).data().toString(), QStringLiteral("Set 2: 1d6=5"));
         rolls.Clear();
-        rolls.Append(1, 300, 299); // two bytes a die now
-        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(1, 300, 1));
+        rolls.Append(1, 300, Dice{299}); // two bytes a die now
+        QCOMPARE(rolls.Room(300), std::size_t{0});
+        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(2, 300, Dice{1}));
         ui::RollListModel wide;
         for (int set = 1; set <= 3; ++set)
-            for (const std::int32_t die : {70000, 1})
-                wide.Append(set, 100000, die);
+            wide.Append(set, 100000, Dice{70000, 1});
         wide.Publish();
         QCOMPARE(wide.index(4).data().toString(), QStringLiteral("Set 3: 1d100000=70000"));
 
@@ -405,6 +445,22 @@ private Q_SLOTS:
         faces.Publish();
         QCOMPARE(faces.rowCount(), 2);
         QCOMPARE(faces.index(1).data().toString(), QStringLiteral("Roll of 2: 0"));
+    }
+
+    // Appending runs on into a new block where the last one fills up.
+    void blockArrayAppendsAcrossBlocks() {
+        ui::BlockArray<std::uint8_t> dice;
+        const std::size_t perBlock = ui::BlockArray<std::uint8_t>::kPerBlock;
+        std::vector<std::int32_t> values(perBlock - 1, 3);
+        values.push_back(6);
+        dice.append(std::span<const std::int32_t>(values));
+        values.assign(perBlock + 2, 4);
+        values.back() = 5;
+        dice.append(std::span<const std::int32_t>(values));
+        QCOMPARE(dice.size(), 2 * perBlock + 2);
+        QCOMPARE(dice[perBlock - 1], std::uint8_t{6});
+        QCOMPARE(dice[perBlock], std::uint8_t{4});
+        QCOMPARE(dice[2 * perBlock + 1], std::uint8_t{5});
     }
 
     // The built program starts with its window and ends with code 0 when asked to.

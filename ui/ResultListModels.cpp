@@ -5,11 +5,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace ui {
 namespace {
 
 QString FromLine(const std::string& line) { return QString::fromLatin1(line); }
+
+// A list whose storage cannot grow refuses the line; what it held before stays.
+template <class Append> void AppendOrRefuse(const Append& append) {
+    try {
+        append();
+    } catch (const std::bad_alloc&) {
+        throw dice::RollError(dice::kUnableToInsertLine);
+    }
+}
 
 } // namespace
 
@@ -50,29 +60,40 @@ void ResultListModel::Clear() {
     endResetModel();
 }
 
-void RollListModel::Append(std::int32_t set, std::int32_t sides, std::int32_t die) {
-    if (rows_ == 0) {
-        sides_ = sides;
-        width_ = sides <= 0xFF ? 1 : sides <= 0xFFFF ? 2 : 4;
-    } else if (dicePerSet_ == 0 && set != 1) {
-        dicePerSet_ = rows_;
-    }
-    RefuseLineUnlessRoom((rows_ + 1) * static_cast<std::size_t>(width_));
-    switch (width_) {
-    case 1:
-        dice8_.push_back(static_cast<std::uint8_t>(die));
-        break;
-    case 2:
-        dice16_.push_back(static_cast<std::uint16_t>(die));
-        break;
-    default:
-        dice32_.push_back(static_cast<std::uint32_t>(die));
-        break;
-    }
-    ++rows_;
+std::size_t RollListModel::Room(std::int32_t sides) const {
+    const std::size_t rows = Lines();
+    const int width = rows == 0 ? WidthFor(sides) : width_;
+    return std::max(MaxBytes() / static_cast<std::size_t>(width), rows) - rows;
 }
 
-std::size_t RollListModel::Lines() const { return rows_; }
+void RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
+                           std::span<const std::int32_t> dice) {
+    if (dice.size() > Room(sides))
+        throw dice::RollError(dice::kUnableToInsertLine);
+    if (Lines() == 0) {
+        sides_ = sides;
+        width_ = WidthFor(sides);
+        dicePerSet_ = dice.size();
+    }
+    AppendOrRefuse([&] {
+        switch (width_) {
+        case 1:
+            dice8_.append(dice);
+            break;
+        case 2:
+            dice16_.append(dice);
+            break;
+        default:
+            dice32_.append(dice);
+            break;
+        }
+    });
+}
+
+// Only the array of the request's width holds dice.
+std::size_t RollListModel::Lines() const {
+    return dice8_.size() + dice16_.size() + dice32_.size();
+}
 
 std::int32_t RollListModel::SetOfRow(std::size_t row) const {
     return dicePerSet_ == 0 ? 1 : static_cast<std::int32_t>(row / dicePerSet_ + 1);
@@ -89,7 +110,6 @@ void RollListModel::ClearLines() {
     dice8_.clear();
     dice16_.clear();
     dice32_.clear();
-    rows_ = 0;
     width_ = 1;
     sides_ = 0;
     dicePerSet_ = 0;
@@ -97,7 +117,7 @@ void RollListModel::ClearLines() {
 
 void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
     RefuseLineUnlessRoom((totals_.size() + 1) * sizeof(std::int32_t));
-    totals_.push_back(total);
+    AppendOrRefuse([&] { totals_.push_back(total); });
 }
 
 QString SetListModel::LineText(std::size_t row) const {

@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -37,6 +38,7 @@ public:
 
 protected:
     virtual void ClearLines() = 0;
+    std::size_t MaxBytes() const { return maxBytes_; }
     // Throws RollError(kUnableToInsertLine) when the storage would pass the bound.
     void RefuseLineUnlessRoom(std::size_t bytesAfter) const;
 
@@ -52,22 +54,26 @@ class RollListModel final : public ResultListModel {
     Q_OBJECT
 public:
     using ResultListModel::ResultListModel;
-    void Append(std::int32_t set, std::int32_t sides, std::int32_t die);
+    // How many more dice of sides the list takes within its bound.
+    std::size_t Room(std::int32_t sides) const;
+    // The dice of one set, in order; throws RollError(kUnableToInsertLine), appending none,
+    // when they would pass the bound.
+    void Append(std::int32_t set, std::int32_t sides, std::span<const std::int32_t> dice);
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override;
 
 private:
     void ClearLines() override;
     std::int32_t SetOfRow(std::size_t row) const;
+    static int WidthFor(std::int32_t sides) { return sides <= 0xFF ? 1 : sides <= 0xFFFF ? 2 : 4; }
 
     // Only the array of the request's width holds dice.
     BlockArray<std::uint8_t> dice8_;
     BlockArray<std::uint16_t> dice16_;
     BlockArray<std::uint32_t> dice32_;
-    std::size_t rows_ = 0;
     int width_ = 1;
     std::int32_t sides_ = 0;
-    std::size_t dicePerSet_ = 0; // known once the second set begins
+    std::size_t dicePerSet_ = 0; // the first set's
 };
 
 // One set a line: "Set j: total"; the set number is the row's.

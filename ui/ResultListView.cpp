@@ -1,29 +1,232 @@
 #include "ResultListView.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <limits>
 
 namespace ui {
 namespace {
 
-class FixedRowDelegate : public QStyledItemDelegate {
+// Pixel positions of rows far off screen are held to this, so that sums of positions in the
+// item-view framework cannot overflow an int.
+constexpr qint64 kFarPixels = std::numeric_limits<int>::max() / 4;
+
+int ClampPixels(qint64 pixels) { return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels)); }
+
+// Paints a line as the style's item panel (selection, hover) with the text in the palette's
+// colours. Lines are short plain text with no icon or check box, so it skips the text layout a
+// general delegate does for every item, which is most of the cost of a long list's paint.
+class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(),
-                ResultListView::kRowHeight};
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        item.text = index.data(Qt::DisplayRole).toString();
+        item.features |= QStyleOptionViewItem::HasDisplay;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : !(item.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                                 : QPalette::Normal;
+        const bool selected = item.state & QStyle::State_Selected;
+        painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, widget) + 1;
+        // A line wider than the list is cut off at the list's edge.
+        const QFontMetrics& metrics = item.fontMetrics;
+        const int baseline =
+            item.rect.top() + (item.rect.height() - metrics.height()) / 2 + metrics.ascent();
+        painter->drawText(QPoint(item.rect.left() + margin, baseline), item.text);
+
+        if (item.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(item);
+            focus.backgroundColor =
+                item.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
     }
 };
 
 } // namespace
 
-ResultListView::ResultListView(QWidget* parent) : QListView(parent) {
-    setItemDelegate(new FixedRowDelegate(this));
-    setUniformItemSizes(true);
+ResultListView::ResultListView(QWidget* parent) : QAbstractItemView(parent) {
+    setItemDelegate(new LineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabKeyNavigation(false);
+}
+
+int ResultListView::Rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+
+int ResultListView::TopRow() const { return verticalScrollBar()->value(); }
+
+int ResultListView::PageRows() const { return std::max(1, viewport()->height() / kRowHeight); }
+
+QModelIndex ResultListView::Row(qint64 row) const {
+    if (row < 0 || row >= Rows())
+        return {};
+    return model()->index(static_cast<int>(row), 0, rootIndex());
+}
+
+QRect ResultListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex())
+        return {};
+    const qint64 top = (qint64{index.row()} - TopRow()) * kRowHeight;
+    return {0, ClampPixels(top), viewport()->width(), kRowHeight};
+}
+
+void ResultListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int page = PageRows();
+    const int top = TopRow();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        bar->setValue(row);
+        break;
+    case PositionAtBottom:
+        bar->setValue(row - page + 1);
+        break;
+    case PositionAtCenter:
+        bar->setValue(row - page / 2);
+        break;
+    case EnsureVisible:
+        if (row < top)
+            bar->setValue(row);
+        else if (qint64{row} >= qint64{top} + page)
+            bar->setValue(row - page + 1);
+        break;
+    }
+}
+
+QModelIndex ResultListView::indexAt(const QPoint& point) const {
+    if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    return Row(qint64{TopRow()} + point.y() / kRowHeight);
+}
+
+QModelIndex ResultListView::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
+    const int rows = Rows();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return Row(0);
+    qint64 row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= PageRows();
+        break;
+    case MovePageDown:
+        row += PageRows();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return Row(std::clamp<qint64>(row, 0, rows - 1));
+}
+
+int ResultListView::verticalOffset() const { return ClampPixels(qint64{TopRow()} * kRowHeight); }
+
+void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect area = rect.normalized();
+    const qint64 first = std::max<qint64>(0, qint64{TopRow()} + std::max(0, area.top()) / kRowHeight);
+    const qint64 last =
+        std::min<qint64>(Rows() - 1, qint64{TopRow()} + std::max(0, area.bottom()) / kRowHeight);
+    if (first > last) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    selectionModel()->select(QItemSelection(Row(first), Row(last)), command);
+}
+
+QRegion ResultListView::visualRegionForSelection(const QItemSelection& selection) const {
+    // Only the rows on screen matter, however many a range covers.
+    const qint64 top = TopRow();
+    const qint64 bottom = top + viewport()->height() / kRowHeight + 1;
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const qint64 first = std::max<qint64>(range.top(), top);
+        const qint64 last = std::min<qint64>(range.bottom(), bottom);
+        if (first <= last)
+            region += QRect(0, static_cast<int>((first - top) * kRowHeight), viewport()->width(),
+                            static_cast<int>((last - first + 1) * kRowHeight));
+    }
+    return region;
+}
+
+void ResultListView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State baseState = option.state;
+    const QModelIndex current = currentIndex();
+    const qint64 top = TopRow();
+    const qint64 first = top + event->rect().top() / kRowHeight;
+    const qint64 last = std::min<qint64>(Rows() - 1, top + event->rect().bottom() / kRowHeight);
+    for (qint64 row = first; row <= last; ++row) {
+        const QModelIndex index = Row(row);
+        option.rect = QRect(0, static_cast<int>((row - top) * kRowHeight), viewport()->width(),
+                            kRowHeight);
+        option.state = baseState;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (index == current && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+void ResultListView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setSingleStep(1);
+    bar->setPageStep(PageRows());
+    bar->setRange(0, std::max(0, Rows() - PageRows()));
+    QAbstractItemView::updateGeometries();
+}
+
+void ResultListView::scrollContentsBy(int /*dx*/, int dy) {
+    // The scroll bar counts rows.
+    if (qint64{dy} * kRowHeight < viewport()->height() && qint64{-dy} * kRowHeight < viewport()->height())
+        viewport()->scroll(0, dy * kRowHeight);
+    else
+        viewport()->update();
+}
+
+void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
 }
 
 } // namespace ui

@@ -1,17 +1,47 @@
 #pragma once
 // The view of one result list: a list box of uniform 13-pixel rows in the order appended, with
-// single selection and a vertical scroll bar when the lines do not fit.
+// single selection, keyboard navigation and a vertical scroll bar when the lines do not fit.
+//
+// Every geometry follows from the row number and nothing is kept per row, so a list of a
+// billion lines costs the view no more than a list of ten, and only the rows on screen are
+// ever asked for their text.
 
-#include <QListView>
+#include <QAbstractItemView>
 
 namespace ui {
 
-class ResultListView : public QListView {
+class ResultListView : public QAbstractItemView {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 13;
 
     explicit ResultListView(QWidget* parent = nullptr);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    // Type-ahead search would read every line of a long list; the lines hold no names to find.
+    void keyboardSearch(const QString& /*search*/) override {}
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& /*index*/) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
+private:
+    int Rows() const;
+    int TopRow() const;
+    // Rows that fit whole in the viewport, at least one.
+    int PageRows() const;
+    QModelIndex Row(qint64 row) const;
 };
 
 } // namespace ui

@@ -146,8 +146,11 @@ ui::ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
 
 void TfrmRollsack::ClearList(dice::ResultList list) { Model(list).Clear(); }
 
-void TfrmRollsack::AppendRollLine(std::int32_t set, std::int32_t sides, std::int32_t die) {
-    rollModel_.Append(set, sides, die);
+std::size_t TfrmRollsack::RollLineRoom(std::int32_t sides) const { return rollModel_.Room(sides); }
+
+void TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
+                                   std::span<const std::int32_t> dice) {
+    rollModel_.Append(set, sides, dice);
 }
 
 void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {
