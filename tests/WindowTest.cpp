@@ -8,8 +8,10 @@
 #include "dice/RollError.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "ResultListView.h"
 #include <QMessageBox>
 #include <QProcess>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -45,6 +48,32 @@ int RunUntilQuit(const std::function<void()>& action) {
     watchdog.start(5000);
     return QCoreApplication::exec();
 }
+
+// Opens list's context menu, triggers its item named item, and returns every item as
+// "text|enabled" or "text|disabled".
+QStringList UseContextMenu(QAbstractItemView* list, const QString& item) {
+    QStringList items;
+    QTimer::singleShot(0, [&items, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            items << action->text() + (action->isEnabled() ? "|enabled" : "|disabled");
+            if (action->text() == item)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen && chosen->isEnabled())
+            chosen->trigger();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return items;
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 } // namespace
 
@@ -409,6 +438,74 @@ private Q_SLOTS:
         QCOMPARE(list->visualRect(list->currentIndex()).top(), 2 * ResultListView::kRowHeight);
         QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 502);
         QVERIFY(!list->indexAt(QPoint(10, -1)).isValid());
+    }
+
+    void copyPutsLinesOnTheClipboard_data() {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"lstRollList", "lstFreq", "lstSets"})
+            QTest::newRow(name) << name;
+    }
+
+    void copyPutsLinesOnTheClipboard() {
+        QFETCH(QString, list);
+        Edit("txtSets")->setText(QStringLiteral("2"));
+        Click("cmdRollDice");
+        auto* view = List(list.toLatin1());
+        const QStringList lines = Lines(view);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QCOMPARE(UseContextMenu(view, QString()),
+                 QStringList({"Copy|disabled", "Copy All|enabled"})); // nothing selected yet
+
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), lines[1]);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QCOMPARE(UseContextMenu(view, QStringLiteral("Copy")),
+                 QStringList({"Copy|enabled", "Copy All|enabled"}));
+        QCOMPARE(Clipboard(), lines[0]);
+        UseContextMenu(view, QStringLiteral("Copy All"));
+        QCOMPARE(Clipboard(), lines.join(QLatin1Char('\n')));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void copyAllRefusesAListPastItsBound() {
+        Control<QComboBox>("cboNumDice")->setEditText(QString::number(ResultListView::kMaxCopyLines + 1));
+        Click("cmdRollDice");
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        UseContextMenu(List("lstRollList"), QStringLiteral("Copy All"));
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Copy All takes at most 10000000 lines; this "
+                                      "list has 10000001."});
+        QCOMPARE(Clipboard(), QStringLiteral("before"));
+        QCOMPARE(List("lstRollList")->model()->rowCount(), ResultListView::kMaxCopyLines + 1);
+    }
+
+    // Screen readers find every control by name and hear each new total.
+    void accessibleNamesAndTheTotalsAnnouncement() {
+        for (QWidget* control : window_->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith("qt_"))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            if (!control->objectName().startsWith(QLatin1String("pnl")))
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         qPrintable(control->objectName()));
+        }
+        for (const char* name : {"lstRollList", "lstFreq", "lstSets"}) {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(name));
+            QVERIFY(!list->text(QAccessible::Description).isEmpty());
+        }
+
+        // The offscreen platform has no accessibility bridge to carry the name-changed event,
+        // so this reads the name the event announces.
+        QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Edit("txtTotal"));
+        for (const char* sets : {"1", "2"}) {
+            Edit("txtSets")->setText(QString::fromLatin1(sets));
+            Click("cmdRollDice");
+            const QString shown = Edit("txtTotal")->text();
+            QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total ") + shown);
+            QCOMPARE(total->text(QAccessible::Value), shown);
+        }
     }
 
     // The models keep numbers and derive each line's set and text when it is shown.

@@ -1,6 +1,12 @@
 #include "ResultListView.h"
 
+#include "BusyCursor.h"
+#include "ErrorDisplay.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -8,6 +14,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace ui {
 namespace {
@@ -183,6 +191,54 @@ QRegion ResultListView::visualRegionForSelection(const QItemSelection& selection
                             static_cast<int>((last - first + 1) * kRowHeight));
     }
     return region;
+}
+
+QModelIndex ResultListView::Selected() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
+void ResultListView::CopySelected() const {
+    const QModelIndex line = Selected();
+    if (line.isValid())
+        QGuiApplication::clipboard()->setText(line.data(Qt::DisplayRole).toString());
+}
+
+void ResultListView::CopyAll() const {
+    const int rows = Rows();
+    if (rows > kMaxCopyLines)
+        throw std::runtime_error("Copy All takes at most " + std::to_string(kMaxCopyLines) +
+                                 " lines; this list has " + std::to_string(rows));
+    const BusyCursor busy;
+    QString text;
+    text.reserve(qsizetype{rows} * 16);
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            text += QLatin1Char('\n');
+        text += Row(row).data(Qt::DisplayRole).toString();
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void ResultListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelected();
+        event->accept();
+        return;
+    }
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void ResultListView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy"));
+    copy->setShortcut(QKeySequence::Copy); // shown beside the item; the key is handled above
+    copy->setEnabled(Selected().isValid());
+    QAction* copyAll = menu.addAction(tr("Copy All"));
+    copyAll->setEnabled(Rows() > 0);
+    ConnectGuarded(copy, &QAction::triggered, this, &ResultListView::CopySelected);
+    ConnectGuarded(copyAll, &QAction::triggered, this, &ResultListView::CopyAll);
+    menu.exec(event->globalPos());
 }
 
 void ResultListView::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,9 @@
 // Every geometry follows from the row number and nothing is kept per row, so a list of a
 // billion lines costs the view no more than a list of ten, and only the rows on screen are
 // ever asked for their text.
+//
+// Ctrl+C copies the selected line; the context menu offers Copy and Copy All. A line's
+// clipboard text is the line as shown; Copy All puts every line in order, one per line.
 
 #include <QAbstractItemView>
 
@@ -14,8 +17,15 @@ class ResultListView : public QAbstractItemView {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 13;
+    // Copy All refuses longer lists: their text would take hundreds of megabytes.
+    static constexpr int kMaxCopyLines = 10'000'000;
 
     explicit ResultListView(QWidget* parent = nullptr);
+
+    // Copies the selected line, when there is one.
+    void CopySelected() const;
+    // Copies every line; throws std::runtime_error when there are more than kMaxCopyLines.
+    void CopyAll() const;
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -31,6 +41,8 @@ protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -42,6 +54,7 @@ private:
     // Rows that fit whole in the viewport, at least one.
     int PageRows() const;
     QModelIndex Row(qint64 row) const;
+    QModelIndex Selected() const;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "BusyCursor.h"
 #include "ErrorDisplay.h"
 #include "ui_frmMain.h"
 
@@ -8,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QGuiApplication>
+#include <QAccessible>
 
 TfrmRollsack* frmRollsack = nullptr;
 
@@ -79,12 +80,9 @@ void TfrmRollsack::FormCreate() {
 }
 
 void TfrmRollsack::cmdRollDiceClick() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::BusyCursor busy;
     // The lists show what the request reached, also when it fails half-way.
-    const AtScopeEnd done([this] {
-        PublishLists();
-        QGuiApplication::restoreOverrideCursor();
-    });
+    const AtScopeEnd publish([this] { PublishLists(); });
     dice::RollDiceRequest(*this, dice::ProcessRandomSource());
 }
 
@@ -162,7 +160,21 @@ void TfrmRollsack::AppendFaceLines(std::vector<std::int32_t> counts) {
 }
 
 void TfrmRollsack::SetTotalText(const std::string& text) {
-    ui->txtTotal->setText(QString::fromStdString(text));
+    const QString total = QString::fromStdString(text);
+    ui->txtTotal->setText(total);
+    AnnounceTotal(total);
+}
+
+void TfrmRollsack::AnnounceTotal(const QString& total) {
+    // The total's accessible name carries it, so a screen reader that follows name changes
+    // speaks every new total; the same total again is still a new roll worth hearing.
+    const QString name = tr("Total %1").arg(total);
+    if (ui->txtTotal->accessibleName() != name) {
+        ui->txtTotal->setAccessibleName(name); // sends the name change itself
+        return;
+    }
+    QAccessibleEvent changed(ui->txtTotal, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TfrmRollsack::PublishLists() {

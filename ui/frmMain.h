@@ -49,6 +49,7 @@ private:
     void AppendFaceLines(std::vector<std::int32_t> counts) override;
     void SetTotalText(const std::string& text) override;
 
+    void AnnounceTotal(const QString& total);
     ui::ResultListModel& Model(dice::ResultList list);
     void PublishLists();
 
