@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Retakes the README's screenshots under Xvfb: the window after a roll, at a scale of 2, and in
+# a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
+# Needs, beyond the build: xvfb xauth xdotool imagemagick.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+program="$root/build/release/app/BrimloRollsack"
+[[ -x $program ]] || { echo "Build first: scripts/run.sh" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One shot: turn Log To File off, ask for 40 sets, roll, select the fifth die.
+# $1 output, $2 scale, $3 screen size.
+shoot() {
+    local out=$1 scale=$2 screen=$3
+    cat >"$work/drive.sh" <<DRIVE
+#!/usr/bin/env bash
+at() { python3 -c "print(round(\$1 * $scale), round(\$2 * $scale))"; }
+"$program" & pid=\$!
+sleep 2
+xdotool mousemove \$(at 274 224) click 1; sleep 0.3
+xdotool mousemove \$(at 270 146) click 1 key ctrl+a type 40
+xdotool mousemove \$(at 760 156) click 1; sleep 0.5
+xdotool mousemove \$(at 300 300) click 1; sleep 0.3
+xdotool key Down Down; sleep 0.5
+import -window root "$work/screen.png"
+kill \$pid
+DRIVE
+    chmod +x "$work/drive.sh"
+    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 ${screen}x24" "$work/drive.sh"
+    # The window's client area stands at 242,128 and measures 582 by 342, times the scale.
+    convert "$work/screen.png" -crop "$(python3 -c "s=$scale; print(f'{round(582*s)}x{round(342*s)}+{round(242*s)}+{round(128*s)}')")" "$out"
+}
+
+shoot "$root/docs/window-after-roll.png" 1 900x600
+shoot "$root/docs/window-scale-2x.png" 2 1800x1200
+
+mkdir -p "$work/config"
+cat >"$work/config/kdeglobals" <<'COLOURS'
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+ForegroundInactive=161,169,177
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+ForegroundInactive=161,169,177
+COLOURS
+XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
+    shoot "$root/docs/window-dark.png" 1 900x600
