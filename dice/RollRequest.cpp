@@ -95,10 +95,12 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
         // not rolled, but the first of them is drawn, as when each die is appended in turn.
         const auto wanted = static_cast<std::size_t>(std::max(n, 0));
         const auto listed = static_cast<std::int64_t>(std::min(wanted, window.RollLineRoom(s)));
-        const auto dice = std::span(dieValues).subspan(1, static_cast<std::size_t>(listed));
-        const std::int32_t sum = RollSet(random, s, dice, faceCounts);
-        if (listed > 0)
+        std::int32_t sum = 0;
+        if (listed > 0) { // with n of -1, DieValues has no slot at all
+            const auto dice = std::span(dieValues).subspan(1, static_cast<std::size_t>(listed));
+            sum = RollSet(random, s, dice, faceCounts);
             window.AppendRollLines(set, s, dice);
+        }
         if (listed < n) {
             RollDice(random, 1, s, 0);
             throw RollError(kUnableToInsertLine);

@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev
+    clang libclang-rt-14-dev
     fonts-liberation
 )
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once in Release, and once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds and runs every test: once in Release, once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -20,3 +20,6 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+
+echo "== Fuzzing (about a minute)"
+"$root/scripts/fuzz.sh"
