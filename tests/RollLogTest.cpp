@@ -1,5 +1,6 @@
 // The roll log file: exact bytes, the Ctrl-Z rule, locking and every failure's message.
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include "rolllog/LogError.h"
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 using rolllog::RollLog;
 
@@ -176,16 +176,11 @@ TEST_F(RollLogTest, ReadOnlyFileIsAccessDeniedForAnOrdinaryUser) {
     WriteFile(log_, "keep\r\n");
     ::chmod(log_.c_str(), 0444);
     ::chmod(folder_.Path().c_str(), 0755);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::getuid() == 0 && ::setuid(65534) != 0)
-            ::_exit(2);
-        const std::string message = MessageOf([&] { RollLog(log_, At(kMorning)); });
-        ::_exit(message == "File access denied" ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message, 2: could not drop root";
+    const int code = RunInChild([&] {
+        if (!DropRoot())
+            return 2;
+        return MessageOf([&] { RollLog(log_, At(kMorning)); }) == "File access denied" ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "1: wrong message, 2: could not drop root";
     EXPECT_EQ(ReadFile(log_), "keep\r\n");
 }

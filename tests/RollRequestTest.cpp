@@ -1,6 +1,7 @@
 // The roll request through a recording window: lines, totals, order and the state after every
 // kind of failure.
 
+#include "ChildProcess.h"
 #include "RecordingWindow.h"
 #include "TempFolder.h"
 
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 using dice::Field;
 using dice::Option;
@@ -319,19 +319,15 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
 // The arrays are cut off from memory in a child process whose address space is limited.
 TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     SKIP_UNDER_ASAN();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int code = RunInChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
         window_.Set(Field::NumDice, "536870910"); // 2 GiB of dice slots
         window_.setsList = {"earlier"};
-        const bool refused = RollFails() == "Out of memory" && window_.setsList.size() == 1;
+        if (RollFails() != "Out of memory" || window_.setsList.size() != 1)
+            return 1;
         window_.Set(Field::NumDice, "3");
-        const bool next = RollFails() == "no failure" && window_.totalText == "8";
-        ::_exit(refused && next ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return RollFails() == "no failure" && window_.totalText == "8" ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: not refused as out of memory, 2: next request";
 }

@@ -508,6 +508,50 @@ private Q_SLOTS:
         }
     }
 
+    // The largest counts step 2 takes run through the real window.
+    void largestAcceptedSizesRun_data() {
+        QTest::addColumn<QString>("dice");
+        QTest::addColumn<QString>("sides");
+        QTest::addColumn<int>("rollLines");
+        QTest::addColumn<int>("faceLines");
+        QTest::newRow("sides") << "1" << "536870910" << 1 << 536870910;
+        QTest::newRow("dice") << "536870910" << "6" << 536870910 << 6;
+    }
+
+    void largestAcceptedSizesRun() {
+        QFETCH(QString, dice);
+        QFETCH(QString, sides);
+        QFETCH(int, rollLines);
+        QFETCH(int, faceLines);
+        Control<QComboBox>("cboNumDice")->setEditText(dice);
+        Control<QComboBox>("cboType")->setEditText(sides);
+        Click("cmdRollDice");
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(List("lstRollList")->model()->rowCount(), rollLines);
+        QCOMPARE(List("lstFreq")->model()->rowCount(), faceLines);
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+    }
+
+    // Past the roll list's 1 GiB of one-byte dice, the list refuses; the lines before stay, and
+    // the next request starts afresh.
+    void listPastItsBoundRefusesAndTheNextRequestWorks() {
+        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("536870910"));
+        Edit("txtSets")->setText(QStringLiteral("3"));
+        Click("cmdRollDice");
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Unable to insert a line."});
+        QCOMPARE(List("lstRollList")->model()->rowCount(), 1 << 30);
+        QCOMPARE(Lines(List("lstSets")).size(), 2);
+        QCOMPARE(List("lstFreq")->model()->rowCount(), 0);
+        QCOMPARE(Edit("txtTotal")->text(), QStringLiteral("0"));
+
+        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("3"));
+        Edit("txtSets")->setText(QStringLiteral("1"));
+        Click("cmdRollDice");
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(List("lstRollList")->model()->rowCount(), 3);
+        QVERIFY(Edit("txtTotal")->text() != QStringLiteral("0"));
+    }
+
     // The models keep numbers and derive each line's set and text when it is shown.
     void listModelsMakeTheirLines() {
         using Dice = std::vector<std::int32_t>;

@@ -1,0 +1,201 @@
+// Faults of the roll log during requests: each gives its message, the window stays usable (the
+// next request works), the log's earlier content stays as it was and every line handed to the
+// file before the failure is in it.
+
+#include "ChildProcess.h"
+#include "RecordingWindow.h"
+#include "TempFolder.h"
+
+#include "dice/RollRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+using dice::Field;
+using dice::Option;
+
+namespace {
+
+constexpr std::time_t kMorning = 1797410126; // 2026-12-16 08:35:26 UTC
+const std::string kEarlier = "earlier roll\r\n";
+
+class LogFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        WriteFile(log_, kEarlier);
+        window_.Check(Option::LogToFile);
+        window_.Set(Field::LogFile, log_);
+        window_.Set(Field::NumDice, "1");
+    }
+    // The request's failure message, or "" when it succeeds.
+    std::string Roll(int sets) {
+        window_.Set(Field::Sets, std::to_string(sets));
+        try {
+            dice::RollDiceRequest(window_, random_, [] { return kMorning; });
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    }
+    // How many set lines follow the earlier content, each whole and numbered in turn; -1 when
+    // the earlier content changed or anything else is there.
+    long SetLinesAfterEarlier() const {
+        const std::string text = ReadFile(log_);
+        if (text.compare(0, kEarlier.size(), kEarlier) != 0)
+            return -1;
+        long lines = 0;
+        for (std::size_t at = kEarlier.size(); at < text.size(); at += LineBytes(lines)) {
+            const std::string start = "12/16/26 08:35:26 Set " + std::to_string(++lines) + ": 1d6=";
+            const std::size_t end = at + start.size() + 3;
+            if (end > text.size() || text.compare(at, start.size(), start) != 0 ||
+                text[end - 3] < '1' || text[end - 3] > '6' || text.compare(end - 2, 2, "\r\n"))
+                return -1;
+        }
+        return lines;
+    }
+    // The bytes of set j's line: "12/16/26 08:35:26 Set j: 1d6=4\r\n".
+    static std::size_t LineBytes(long j) { return 31 + std::to_string(j).size(); }
+    static std::size_t LinesBytes(long sets) {
+        std::size_t bytes = 0;
+        for (long j = 1; j <= sets; ++j)
+            bytes += LineBytes(j);
+        return bytes;
+    }
+
+    TempFolder folder_;
+    std::string log_ = folder_.File("dice.log");
+    RecordingWindow window_;
+    dice::RandomSource random_;
+};
+
+} // namespace
+
+// Disk full on write (the buffer fills) and on the flush at the end, with a file size limit.
+TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        const rlimit limit{kEarlier.size() + LinesBytes(5), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string efbig = "I/O error " + std::to_string(EFBIG);
+        if (Roll(9) != efbig) // fails on the flush at the end
+            return 1;
+        if (SetLinesAfterEarlier() != 5 || window_.totalText.empty())
+            return 2;
+        window_.Check(Option::LogToFile, false);
+        if (!Roll(3).empty() || window_.setsList.size() != 3)
+            return 3; // the window goes on
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        window_.Check(Option::LogToFile);
+        return Roll(2).empty() && ReadFile(log_).size() == kEarlier.size() + LinesBytes(5) + LinesBytes(2) ? 0
+                                                                                         : 4;
+    });
+    EXPECT_EQ(code, 0) << "1: message, 2: file, 3: next request, 4: log after the limit";
+}
+
+TEST_F(LogFaultTest, FileSizeLimitMidRequestStopsAtTheFailingSet) {
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kEarlier.size() + LinesBytes(100), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // Enough sets to fill the 64 KiB buffer: the failure comes from a set's line.
+        if (Roll(1'000'000) != "I/O error " + std::to_string(EFBIG))
+            return 1;
+        if (window_.setsList.size() >= 1'000'000 || window_.totalText != "0")
+            return 2;
+        return SetLinesAfterEarlier() == 100 ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: message, 2: partial state, 3: file";
+}
+
+TEST_F(LogFaultTest, TooManyOpenFiles) {
+    const int code = RunInChild([&] {
+        // The undefined-behaviour checker needs handles to check a type's first virtual call,
+        // so the request and a log failure run once before the handles run out.
+        window_.Set(Field::LogFile, folder_.File("missing.log"));
+        if (Roll(1) != "File not found")
+            return 3;
+        window_.Set(Field::LogFile, log_);
+        const rlimit limit{32, 32};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        std::vector<int> taken;
+        for (int handle; (handle = ::open("/dev/null", O_RDONLY)) >= 0;)
+            taken.push_back(handle);
+        const std::string message = Roll(1);
+        if (message != "Too many open files") {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return 1;
+        }
+        for (const int handle : taken)
+            ::close(handle);
+        return Roll(1).empty() && SetLinesAfterEarlier() == 1 ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: message, 2: next request, 3: first request";
+}
+
+TEST_F(LogFaultTest, FileRemovedOrReplacedByAFolderBetweenRequests) {
+    ASSERT_EQ(Roll(2), "");
+    std::filesystem::remove(log_);
+    EXPECT_EQ(Roll(1), "File not found");
+    EXPECT_FALSE(std::filesystem::exists(log_)) << "the log is never created";
+    std::filesystem::create_directory(log_);
+    EXPECT_EQ(Roll(1), "File access denied");
+    std::filesystem::remove(log_);
+    WriteFile(log_, kEarlier);
+    EXPECT_EQ(Roll(3), "");
+    EXPECT_EQ(SetLinesAfterEarlier(), 3);
+}
+
+TEST_F(LogFaultTest, SecondWriterHoldingTheLock) {
+    const std::string busy = "I/O error " + std::to_string(EAGAIN);
+    {
+        rolllog::RollLog other(log_, [] { return kMorning; });
+        EXPECT_EQ(Roll(1), busy);
+        EXPECT_EQ(window_.totalText, "0") << "nothing shown past the open";
+    }
+    EXPECT_EQ(Roll(2), "");
+    EXPECT_EQ(SetLinesAfterEarlier(), 2);
+}
+
+// Root bypasses permissions, so these run in a child that gives up root. A folder the user may
+// not write to still lets them append to a log in it; one they may not enter does not.
+TEST_F(LogFaultTest, PermissionsForAnOrdinaryUser) {
+    const std::string readOnly = folder_.File("read-only.log");
+    WriteFile(readOnly, kEarlier);
+    ::chmod(readOnly.c_str(), 0444);
+    const std::filesystem::path locked = folder_.Path() / "locked";
+    const std::filesystem::path closed = folder_.Path() / "closed";
+    for (const auto& folder : {locked, closed}) {
+        std::filesystem::create_directory(folder);
+        WriteFile((folder / "dice.log").string(), kEarlier);
+        ::chmod((folder / "dice.log").c_str(), 0666);
+    }
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(closed.c_str(), 0666);
+    ::chmod(folder_.Path().c_str(), 0755);
+    const int code = RunInChild([&] {
+        if (!DropRoot())
+            return 9;
+        window_.Set(Field::LogFile, readOnly);
+        if (Roll(1) != "File access denied")
+            return 1;
+        window_.Set(Field::LogFile, (closed / "dice.log").string());
+        if (Roll(1) != "File access denied")
+            return 2;
+        window_.Set(Field::LogFile, (locked / "dice.log").string());
+        return Roll(2).empty() ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: read-only file, 2: closed folder, 3: locked folder, 9: root";
+    EXPECT_EQ(ReadFile(readOnly), kEarlier);
+    EXPECT_EQ(ReadFile((locked / "dice.log").string()).size(), kEarlier.size() + LinesBytes(2));
+}
