@@ -84,8 +84,9 @@ void Measure(const std::string& key, const std::string& label, int runs, double 
     std::fprintf(stderr, "%-62s %10.2f ms\n", label.c_str(), times[times.size() / 2]);
 }
 
-// Starts program with SIGTERM blocked and already sent when ask_to_end, and waits for its end.
-void RunProgram(const char* program, bool askToEnd) {
+// Starts program (with argument, when given) with SIGTERM blocked, sends it SIGTERM when
+// askToEnd, and waits for its end.
+void RunProgram(const char* program, bool askToEnd, const char* argument = nullptr) {
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGTERM);
@@ -93,7 +94,7 @@ void RunProgram(const char* program, bool askToEnd) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setsigmask(&attributes, &blocked);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    char* arguments[] = {const_cast<char*>(program), nullptr};
+    char* arguments[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, program, nullptr, &attributes, arguments, environ) != 0)
         qFatal("cannot start %s", program);
@@ -176,7 +177,7 @@ private:
 void RollCases(Bench& bench) {
     for (long dice : {1'000'000L, 10'000'000L, 100'000'000L}) {
         const long sets = dice / 1000;
-        const int runs = dice >= 100'000'000 ? 3 : 5;
+        const int runs = dice >= 100'000'000 ? 3 : 9;
         const std::string size = std::to_string(dice / 1'000'000) + "M";
         Measure("a" + size, "(a) window: " + std::to_string(sets) + " sets x 1000 d6", runs,
                 static_cast<double>(dice), [&] { bench.Clear(); },
@@ -289,6 +290,8 @@ void StartCases() {
             [] { RunProgram(ROLLSACK_PROGRAM, true); });
     Measure("eref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
             [] { RunProgram(EMPTY_WINDOW_PROGRAM, false); });
+    Measure("etext", "    the same with one line of text in the window (fonts loaded)", 11, 0,
+            [] {}, [] { RunProgram(EMPTY_WINDOW_PROGRAM, false, "text"); });
 }
 
 void ClickCase(Bench& bench) {
@@ -338,11 +341,13 @@ void PrintTargets() {
          "<= 1.3"},
         {"(f) paint at the last row / with 10 rows", Ms("f") / Ms("fref"),
          Ms("f") <= 1.5 * Ms("fref"), "<= 1.5"},
+        {"    (for the note) start-up / with one line of text", Ms("e") / Ms("etext"), true, ""},
+        {"    (for the note) paint at the last row / first row", Ms("f") / Ms("ftop"), true, ""},
     };
     std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
     for (const Target& target : targets)
         std::printf("%-48s %10.2f %12s %6s\n", target.what, target.value, target.goal,
-                    target.held ? "yes" : "NO");
+                    *target.goal == '\0' ? "" : target.held ? "yes" : "NO");
 }
 
 } // namespace
