@@ -494,6 +494,7 @@ private Q_SLOTS:
         for (const char* name : {"lstRollList", "lstFreq", "lstSets"}) {
             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(name));
             QVERIFY(!list->text(QAccessible::Description).isEmpty());
+            QCOMPARE(list->role(), QAccessible::List);
         }
 
         // The offscreen platform has no accessibility bridge to carry the name-changed event,
@@ -506,6 +507,23 @@ private Q_SLOTS:
             QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total ") + shown);
             QCOMPARE(total->text(QAccessible::Value), shown);
         }
+
+        // Each list's items are its lines, and the focus follows the current line.
+        ResultListView* rolls = List("lstRollList");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rolls);
+        const QStringList lines = Lines(rolls);
+        QCOMPARE(list->childCount(), lines.size());
+        QAccessibleInterface* second = list->child(1);
+        QCOMPARE(second->role(), QAccessible::ListItem);
+        QCOMPARE(second->text(QAccessible::Name), lines[1]);
+        QCOMPARE(list->indexOfChild(second), 1);
+        QCOMPARE(list->child(1), second); // made once
+        rolls->setFocus();
+        rolls->setCurrentIndex(rolls->model()->index(1, 0));
+        QCOMPARE(list->focusChild(), second);
+        QVERIFY(second->state().selected && second->state().focused);
+        QCOMPARE(list->childAt(second->rect().center().x(), second->rect().center().y()), second);
+        QVERIFY(!list->child(lines.size()));
     }
 
     // The largest counts step 2 takes run through the real window.

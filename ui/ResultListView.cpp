@@ -2,7 +2,9 @@
 
 #include "BusyCursor.h"
 #include "ErrorDisplay.h"
+#include "ResultListAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -67,6 +69,7 @@ public:
 } // namespace
 
 ResultListView::ResultListView(QWidget* parent) : QAbstractItemView(parent) {
+    InstallResultListAccessibility();
     setItemDelegate(new LineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -283,6 +286,16 @@ void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+}
+
+void ResultListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    // A screen reader follows the focus from line to line.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 } // namespace ui
