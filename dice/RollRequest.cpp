@@ -50,7 +50,7 @@ std::vector<std::int32_t> MakeSlots(std::int32_t count) {
 // Fills dice with dice of sides, counts each face and returns their wrapped sum.
 std::int32_t RollSet(RandomSource& random, std::int32_t sides, std::span<std::int32_t> dice,
                      std::vector<std::int32_t>& faceCounts) {
-    random.Fill(dice, sides); // as RollDice(random, 1, sides, 0) less one, die after die
+    random.Fill(dice, sides); // draws of 0..sides-1: each die is its draw plus one
     std::int32_t sum = 0;
     for (std::int32_t& die : dice) {
         die = WrapAdd(die, 1);

@@ -97,8 +97,8 @@ TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &none);
         window_.Check(Option::LogToFile);
-        return Roll(2).empty() && ReadFile(log_).size() == kEarlier.size() + LinesBytes(5) + LinesBytes(2) ? 0
-                                                                                         : 4;
+        const std::size_t expected = kEarlier.size() + LinesBytes(5) + LinesBytes(2);
+        return Roll(2).empty() && ReadFile(log_).size() == expected ? 0 : 4;
     });
     EXPECT_EQ(code, 0) << "1: message, 2: file, 3: next request, 4: log after the limit";
 }

@@ -470,7 +470,8 @@ private Q_SLOTS:
     }
 
     void copyAllRefusesAListPastItsBound() {
-        Control<QComboBox>("cboNumDice")->setEditText(QString::number(ResultListView::kMaxCopyLines + 1));
+        const QString pastTheBound = QString::number(ResultListView::kMaxCopyLines + 1);
+        Control<QComboBox>("cboNumDice")->setEditText(pastTheBound);
         Click("cmdRollDice");
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         UseContextMenu(List("lstRollList"), QStringLiteral("Copy All"));

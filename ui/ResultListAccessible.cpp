@@ -89,7 +89,9 @@ ResultListAccessible::~ResultListAccessible() {
         QAccessible::deleteAccessibleInterface(id);
 }
 
-ResultListView* ResultListAccessible::View() const { return static_cast<ResultListView*>(widget()); }
+ResultListView* ResultListAccessible::View() const {
+    return static_cast<ResultListView*>(widget());
+}
 
 int ResultListAccessible::childCount() const {
     return View()->model() ? View()->model()->rowCount(View()->rootIndex()) : 0;

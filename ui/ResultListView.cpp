@@ -26,7 +26,9 @@ namespace {
 // item-view framework cannot overflow an int.
 constexpr qint64 kFarPixels = std::numeric_limits<int>::max() / 4;
 
-int ClampPixels(qint64 pixels) { return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels)); }
+int ClampPixels(qint64 pixels) {
+    return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels));
+}
 
 // Paints a line as the style's item panel (selection, hover) with the text in the palette's
 // colours. Lines are short plain text with no icon or check box, so it skips the text layout a
@@ -44,11 +46,14 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
 
-        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : !(item.state & QStyle::State_Active) ? QPalette::Inactive
-                                                                                 : QPalette::Normal;
+        QPalette::ColorGroup group = QPalette::Normal;
+        if (!(item.state & QStyle::State_Enabled))
+            group = QPalette::Disabled;
+        else if (!(item.state & QStyle::State_Active))
+            group = QPalette::Inactive;
         const bool selected = item.state & QStyle::State_Selected;
-        painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, widget) + 1;
         // A line wider than the list is cut off at the list's edge.
         const QFontMetrics& metrics = item.fontMetrics;
@@ -171,7 +176,8 @@ int ResultListView::verticalOffset() const { return ClampPixels(qint64{TopRow()}
 
 void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
     const QRect area = rect.normalized();
-    const qint64 first = std::max<qint64>(0, qint64{TopRow()} + std::max(0, area.top()) / kRowHeight);
+    const qint64 first =
+        std::max<qint64>(0, qint64{TopRow()} + std::max(0, area.top()) / kRowHeight);
     const qint64 last =
         std::min<qint64>(Rows() - 1, qint64{TopRow()} + std::max(0, area.bottom()) / kRowHeight);
     if (first > last) {
@@ -276,7 +282,8 @@ void ResultListView::updateGeometries() {
 
 void ResultListView::scrollContentsBy(int /*dx*/, int dy) {
     // The scroll bar counts rows.
-    if (qint64{dy} * kRowHeight < viewport()->height() && qint64{-dy} * kRowHeight < viewport()->height())
+    const qint64 pixels = qint64{dy} * kRowHeight;
+    if (pixels < viewport()->height() && -pixels < viewport()->height())
         viewport()->scroll(0, dy * kRowHeight);
     else
         viewport()->update();

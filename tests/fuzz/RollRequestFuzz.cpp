@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::int32_t> values[4];
     for (int i = 0; i < 4; ++i)
         values[i] = fuzz::PlainFieldReading(texts[i]);
-    if (values[0] && values[2] && std::int64_t{std::max(*values[0], 0)} * std::max(*values[2], 0) > 4096)
+    if (values[0] && values[2] &&
+        std::int64_t{std::max(*values[0], 0)} * std::max(*values[2], 0) > 4096)
         return 0;
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
@@ -166,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::int32_t n = *values[0], s = *values[1], k = *values[2], b = *values[3];
     const auto slotsFit = [](std::int32_t count) {
-        const std::int64_t slots = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
+        const std::int64_t slots =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
         return slots >= 0 && slots * 4 <= INT32_MAX;
     };
     if (s < 1 || !slotsFit(s) || !slotsFit(n)) {
