@@ -129,12 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.linesLeft = bytes.Next() % 64;
     const std::optional<std::size_t> bound = window.linesLeft;
 
-    // Keep each run short: no more than a few thousand dice.
+    // Keep each run short and small: no more than a few thousand dice.
     std::optional<std::int32_t> values[4];
     for (int i = 0; i < 4; ++i)
         values[i] = fuzz::PlainFieldReading(texts[i]);
-    if (values[0] && values[2] &&
-        std::int64_t{std::max(*values[0], 0)} * std::max(*values[2], 0) > 4096)
+    if (values[2] && (*values[2] > 4096 ||
+                      (values[0] && std::int64_t{std::max(*values[0], 0)} * *values[2] > 4096)))
+        return 0;
+    // Nor more than 65536 faces that step 2 would accept: the double keeps every line as text.
+    if (values[1] && *values[1] > 65536 && *values[1] <= 536870910)
         return 0;
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
