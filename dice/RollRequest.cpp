@@ -89,12 +89,13 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
         log.emplace(window.FieldText(Field::LogFile), clock);
 
     // 64-bit counters: a count of 2147483647 must not overflow when the loop ends.
+    const auto dicePerSet = static_cast<std::size_t>(std::max(n, 0));
     for (std::int64_t j = 1; j <= request.sets; ++j) {
         const auto set = static_cast<std::int32_t>(j);
         // A set's dice go to the roll list in one step; the dice a full list would refuse are
         // not rolled, but the first of them is drawn, as when each die is appended in turn.
-        const auto wanted = static_cast<std::size_t>(std::max(n, 0));
-        const auto listed = static_cast<std::int64_t>(std::min(wanted, window.RollLineRoom(s)));
+        const auto listed =
+            static_cast<std::int64_t>(std::min(dicePerSet, window.RollLineRoom(s)));
         std::int32_t sum = 0;
         if (listed > 0) { // with n of -1, DieValues has no slot at all
             const auto dice = std::span(dieValues).subspan(1, static_cast<std::size_t>(listed));

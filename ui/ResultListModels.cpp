@@ -23,9 +23,8 @@ template <class Append> void AppendOrRefuse(const Append& append) {
 
 } // namespace
 
-void ResultListModel::RefuseLineUnlessRoom(std::size_t bytesAfter) const {
-    if (bytesAfter > maxBytes_)
-        throw dice::RollError(dice::kUnableToInsertLine);
+std::size_t ResultListModel::RoomFor(std::size_t held, std::size_t lineBytes) const {
+    return std::max(maxBytes_ / lineBytes, held) - held;
 }
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
@@ -62,8 +61,7 @@ void ResultListModel::Clear() {
 
 std::size_t RollListModel::Room(std::int32_t sides) const {
     const std::size_t rows = Lines();
-    const int width = rows == 0 ? WidthFor(sides) : width_;
-    return std::max(MaxBytes() / static_cast<std::size_t>(width), rows) - rows;
+    return RoomFor(rows, static_cast<std::size_t>(rows == 0 ? WidthFor(sides) : width_));
 }
 
 void RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
@@ -90,7 +88,6 @@ void RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
     });
 }
 
-// Only the array of the request's width holds dice.
 std::size_t RollListModel::Lines() const {
     return dice8_.size() + dice16_.size() + dice32_.size();
 }
@@ -116,7 +113,8 @@ void RollListModel::ClearLines() {
 }
 
 void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
-    RefuseLineUnlessRoom((totals_.size() + 1) * sizeof(std::int32_t));
+    if (RoomFor(totals_.size(), sizeof(std::int32_t)) == 0)
+        throw dice::RollError(dice::kUnableToInsertLine);
     AppendOrRefuse([&] { totals_.push_back(total); });
 }
 

@@ -38,9 +38,8 @@ public:
 
 protected:
     virtual void ClearLines() = 0;
-    std::size_t MaxBytes() const { return maxBytes_; }
-    // Throws RollError(kUnableToInsertLine) when the storage would pass the bound.
-    void RefuseLineUnlessRoom(std::size_t bytesAfter) const;
+    // How many more lines of lineBytes each fit within the bound beside the held ones.
+    std::size_t RoomFor(std::size_t held, std::size_t lineBytes) const;
 
 private:
     std::size_t maxBytes_;

@@ -91,6 +91,10 @@ int ResultListView::TopRow() const { return verticalScrollBar()->value(); }
 
 int ResultListView::PageRows() const { return std::max(1, viewport()->height() / kRowHeight); }
 
+qint64 ResultListView::RowAt(int y) const { return qint64{TopRow()} + y / kRowHeight; }
+
+int ResultListView::RowTop(qint64 row) const { return ClampPixels((row - TopRow()) * kRowHeight); }
+
 QModelIndex ResultListView::Row(qint64 row) const {
     if (row < 0 || row >= Rows())
         return {};
@@ -100,8 +104,7 @@ QModelIndex ResultListView::Row(qint64 row) const {
 QRect ResultListView::visualRect(const QModelIndex& index) const {
     if (!index.isValid() || index.parent() != rootIndex())
         return {};
-    const qint64 top = (qint64{index.row()} - TopRow()) * kRowHeight;
-    return {0, ClampPixels(top), viewport()->width(), kRowHeight};
+    return {0, RowTop(index.row()), viewport()->width(), kRowHeight};
 }
 
 void ResultListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -133,7 +136,7 @@ void ResultListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 QModelIndex ResultListView::indexAt(const QPoint& point) const {
     if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
         return {};
-    return Row(qint64{TopRow()} + point.y() / kRowHeight);
+    return Row(RowAt(point.y()));
 }
 
 QModelIndex ResultListView::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
@@ -176,10 +179,8 @@ int ResultListView::verticalOffset() const { return ClampPixels(qint64{TopRow()}
 
 void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
     const QRect area = rect.normalized();
-    const qint64 first =
-        std::max<qint64>(0, qint64{TopRow()} + std::max(0, area.top()) / kRowHeight);
-    const qint64 last =
-        std::min<qint64>(Rows() - 1, qint64{TopRow()} + std::max(0, area.bottom()) / kRowHeight);
+    const qint64 first = RowAt(std::max(0, area.top()));
+    const qint64 last = std::min<qint64>(Rows() - 1, RowAt(std::max(0, area.bottom())));
     if (first > last) {
         selectionModel()->select(QItemSelection(), command);
         return;
@@ -190,13 +191,13 @@ void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::Select
 QRegion ResultListView::visualRegionForSelection(const QItemSelection& selection) const {
     // Only the rows on screen matter, however many a range covers.
     const qint64 top = TopRow();
-    const qint64 bottom = top + viewport()->height() / kRowHeight + 1;
+    const qint64 bottom = RowAt(viewport()->height());
     QRegion region;
     for (const QItemSelectionRange& range : selection) {
         const qint64 first = std::max<qint64>(range.top(), top);
         const qint64 last = std::min<qint64>(range.bottom(), bottom);
         if (first <= last)
-            region += QRect(0, static_cast<int>((first - top) * kRowHeight), viewport()->width(),
+            region += QRect(0, RowTop(first), viewport()->width(),
                             static_cast<int>((last - first + 1) * kRowHeight));
     }
     return region;
@@ -256,13 +257,11 @@ void ResultListView::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     const QStyle::State baseState = option.state;
     const QModelIndex current = currentIndex();
-    const qint64 top = TopRow();
-    const qint64 first = top + event->rect().top() / kRowHeight;
-    const qint64 last = std::min<qint64>(Rows() - 1, top + event->rect().bottom() / kRowHeight);
+    const qint64 first = RowAt(event->rect().top());
+    const qint64 last = std::min<qint64>(Rows() - 1, RowAt(event->rect().bottom()));
     for (qint64 row = first; row <= last; ++row) {
         const QModelIndex index = Row(row);
-        option.rect = QRect(0, static_cast<int>((row - top) * kRowHeight), viewport()->width(),
-                            kRowHeight);
+        option.rect = QRect(0, RowTop(row), viewport()->width(), kRowHeight);
         option.state = baseState;
         if (selectionModel()->isSelected(index))
             option.state |= QStyle::State_Selected;

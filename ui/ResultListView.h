@@ -54,6 +54,10 @@ private:
     int TopRow() const;
     // Rows that fit whole in the viewport, at least one.
     int PageRows() const;
+    // The row at height y of the viewport, and the viewport height of row's top (held to
+    // a safe range far off screen).
+    qint64 RowAt(int y) const;
+    int RowTop(qint64 row) const;
     QModelIndex Row(qint64 row) const;
     QModelIndex Selected() const;
 };
