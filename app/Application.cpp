@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "SessionEnd.h"
+#include "Signals.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@ void Initialise(QApplication& application) {
     application.setApplicationDisplayName(QString::fromLatin1(kTitle));
     application.setDesktopFileName(QStringLiteral("brimlo-rollsack"));
     EndOnTerminationSignal(application);
+    FailWritesPastFileSizeLimit();
 }
 
 int Run(QApplication& application) {

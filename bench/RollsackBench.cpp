@@ -160,9 +160,10 @@ public:
     bool IsChecked(dice::Option /*option*/) const override { return false; }
     void ClearList(dice::ResultList /*list*/) override { lines = 0; }
     std::size_t RollLineRoom(std::int32_t /*sides*/) const override { return SIZE_MAX; }
-    void AppendRollLines(std::int32_t /*set*/, std::int32_t /*sides*/,
-                         std::span<const std::int32_t> rolled) override {
+    std::size_t AppendRollLines(std::int32_t /*set*/, std::int32_t /*sides*/,
+                                std::span<const std::int32_t> rolled) override {
         lines += rolled.size();
+        return rolled.size();
     }
     void AppendSetLine(std::int32_t /*set*/, std::int32_t /*total*/) override { ++lines; }
     void AppendFaceLines(std::vector<std::int32_t> counts) override { lines += counts.size(); }

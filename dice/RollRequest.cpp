@@ -92,18 +92,21 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
     const auto dicePerSet = static_cast<std::size_t>(std::max(n, 0));
     for (std::int64_t j = 1; j <= request.sets; ++j) {
         const auto set = static_cast<std::int32_t>(j);
-        // A set's dice go to the roll list in one step; the dice a full list would refuse are
-        // not rolled, but the first of them is drawn, as when each die is appended in turn.
-        const auto listed =
-            static_cast<std::int64_t>(std::min(dicePerSet, window.RollLineRoom(s)));
+        // A set's dice go to the roll list in one step, and the dice a full list would refuse
+        // are not rolled. When the list takes fewer than the set has, the generator is put
+        // where appending die by die leaves it: past the dice taken and the one refused.
+        const RandomSource atSetStart = random;
+        const std::size_t listed = std::min(dicePerSet, window.RollLineRoom(s));
+        std::size_t taken = 0;
         std::int32_t sum = 0;
         if (listed > 0) { // with n of -1, DieValues has no slot at all
-            const auto dice = std::span(dieValues).subspan(1, static_cast<std::size_t>(listed));
+            const auto dice = std::span(dieValues).subspan(1, listed);
             sum = RollSet(random, s, dice, faceCounts);
-            window.AppendRollLines(set, s, dice);
+            taken = window.AppendRollLines(set, s, dice);
         }
-        if (listed < n) {
-            RollDice(random, 1, s, 0);
+        if (taken < dicePerSet) {
+            random = atSetStart;
+            random.Skip(taken + 1);
             throw RollError(kUnableToInsertLine);
         }
         const std::int32_t total = SetTotal(dieValues, n, sum, request.bonus, options);

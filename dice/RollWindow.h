@@ -28,8 +28,10 @@ public:
     virtual std::size_t RollLineRoom(std::int32_t sides) const = 0;
     // One roll list line per die of set, in order; never more than RollLineRoom allows. Within
     // a request, sets come in order and each has the same number of dice of the same sides.
-    virtual void AppendRollLines(std::int32_t set, std::int32_t sides,
-                                 std::span<const std::int32_t> dice) = 0;
+    // Returns how many dice it took: all of them, or fewer when the list's storage could not
+    // grow, the lines before that staying.
+    virtual std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
+                                        std::span<const std::int32_t> dice) = 0;
     virtual void AppendSetLine(std::int32_t set, std::int32_t total) = 0;
     // One line per face f of 1..counts.size()-1, showing counts[f]; slot 0 is unused. The list
     // may keep the counters themselves.

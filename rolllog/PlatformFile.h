@@ -25,10 +25,12 @@ public:
     void ReadAt(std::int64_t offset, char* data, std::size_t length);
     void Truncate(std::int64_t length);
     void SeekTo(std::int64_t offset);
-    // Writes all bytes at the current position.
-    void Write(const char* data, std::size_t length);
-    // The same without throwing, for the last words of a log being destroyed: true on success.
-    bool TryWrite(const char* data, std::size_t length) noexcept;
+    // Writes bytes at the current position until all are written or the system refuses one;
+    // returns how many were written and sets error to the system's code, 0 when all were.
+    // It does not throw, so that the caller can mend the file before it reports the failure.
+    std::size_t WriteSome(const char* data, std::size_t length, int& error) noexcept;
+    // Cuts the file to length bytes; false when the system refuses.
+    bool TryTruncate(std::int64_t length) noexcept;
     void Close();
 
 private:

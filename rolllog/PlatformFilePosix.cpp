@@ -113,22 +113,24 @@ void PlatformFile::SeekTo(std::int64_t offset) {
         FailWithErrno();
 }
 
-bool PlatformFile::TryWrite(const char* data, std::size_t length) noexcept {
-    while (length > 0) {
-        const ssize_t put = ::write(handle_, data, length);
+std::size_t PlatformFile::WriteSome(const char* data, std::size_t length, int& error) noexcept {
+    std::size_t written = 0;
+    error = 0;
+    while (written < length) {
+        const ssize_t put = ::write(handle_, data + written, length - written);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
-            return false;
-        data += put;
-        length -= static_cast<std::size_t>(put);
+        if (put < 0) {
+            error = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(put);
     }
-    return true;
+    return written;
 }
 
-void PlatformFile::Write(const char* data, std::size_t length) {
-    if (!TryWrite(data, length))
-        FailWithErrno();
+bool PlatformFile::TryTruncate(std::int64_t length) noexcept {
+    return ::ftruncate(handle_, length) == 0;
 }
 
 void PlatformFile::Close() {

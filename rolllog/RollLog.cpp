@@ -1,5 +1,7 @@
 #include "RollLog.h"
 
+#include "LogError.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -47,7 +49,7 @@ RollLog::~RollLog() {
     // Still usable here means the request failed elsewhere; nothing can report a failure now, so
     // the buffered lines are handed over as far as they go and file_ closes on its own.
     if (usable_)
-        file_.TryWrite(buffer_.data(), buffer_.size());
+        HandOver();
 }
 
 void RollLog::CutAtCtrlZ() {
@@ -61,6 +63,7 @@ void RollLog::CutAtCtrlZ() {
     if (end < size)
         file_.Truncate(end);
     file_.SeekTo(end);
+    wholeEnd_ = end;
 }
 
 void RollLog::HandOverIfFull() {
@@ -96,12 +99,28 @@ void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t to
     HandOverIfFull();
 }
 
+// Hands the buffered lines to the file; returns 0, or the system's error code. What was in the
+// file before the request is never cut into.
+int RollLog::HandOver() noexcept {
+    int error = 0;
+    const std::size_t written = file_.WriteSome(buffer_.data(), buffer_.size(), error);
+    if (error != 0) {
+        const auto lastLineEnd = std::string_view(buffer_.data(), written).rfind('\n');
+        const std::size_t whole = lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1;
+        file_.TryTruncate(wholeEnd_ + static_cast<std::int64_t>(whole));
+        return error;
+    }
+    wholeEnd_ += static_cast<std::int64_t>(written);
+    buffer_.clear();
+    return 0;
+}
+
 // After a failure the log takes no further operation, not even from the destructor: usable_
 // is only set again once the operation has succeeded.
 void RollLog::Flush() {
     usable_ = false;
-    file_.Write(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    if (const int error = HandOver(); error != 0)
+        throw LogError(IoErrorMessage(error));
     usable_ = true;
 }
 

@@ -4,7 +4,9 @@
 // Each line is "<timestamp> Set <j>: 1d<sides>=<total>" ending in CR LF. The timestamp is the
 // local date in the user's date format, a blank and the time in the user's time format (the C
 // library's %x and %X for LC_TIME); at exactly 00:00:00 the blank and the time are left out.
-// Opening cuts the file before the first Ctrl-Z byte found in its last 128 bytes.
+// Opening cuts the file before the first Ctrl-Z byte found in its last 128 bytes. The file only
+// ever grows by whole lines: a write the system stops part-way is cut back after the last whole
+// line it took, so a failed request never leaves part of a record for the next to run into.
 
 #include "PlatformFile.h"
 
@@ -41,11 +43,13 @@ public:
 private:
     void CutAtCtrlZ();
     void HandOverIfFull();
+    int HandOver() noexcept;
     const std::string& Timestamp();
 
     PlatformFile file_;
     Clock clock_;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;   // whole lines only
+    std::int64_t wholeEnd_ = 0;  // where the file ends: after the last line handed over
     std::time_t stampTime_ = -1;
     std::string stampText_;
     bool usable_ = true;

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev
     clang libclang-rt-14-dev
     fonts-liberation
+    xvfb xauth xdotool xclip
 )
 
 missing=()

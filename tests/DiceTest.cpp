@@ -54,6 +54,28 @@ TEST(Dice, FillMatchesDrawAfterDraw) {
     }
 }
 
+TEST(Dice, SkipMovesTheSeedAsThatManyDraws) {
+    for (const std::uint64_t steps : {0u, 1u, 2u, 3u, 4u, 1000u, 65537u, 1234567u}) {
+        RandomSource skipped, drawn;
+        drawn.Draw(6); // start both off seed 0
+        skipped.Draw(6);
+        skipped.Skip(steps);
+        for (std::uint64_t i = 0; i < steps; ++i)
+            drawn.Draw(6);
+        EXPECT_EQ(skipped.Seed(), drawn.Seed()) << steps << " steps";
+    }
+    // The generator runs through every 32-bit seed before it comes back to one.
+    RandomSource random;
+    random.Draw(6);
+    const std::uint32_t start = random.Seed();
+    random.Skip(std::uint64_t{1} << 32);
+    EXPECT_EQ(random.Seed(), start);
+    random.Skip((std::uint64_t{1} << 32) - 1);
+    EXPECT_NE(random.Seed(), start);
+    random.Draw(6);
+    EXPECT_EQ(random.Seed(), start);
+}
+
 TEST(Dice, RollDiceSumsCountDicePlusBonus) {
     RandomSource random;
     EXPECT_EQ(dice::RollDice(random, 3, 6, 10), 1 + 1 + 6 + 10);

@@ -103,10 +103,37 @@ TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
     EXPECT_EQ(code, 0) << "1: message, 2: file, 3: next request, 4: log after the limit";
 }
 
+// A limit inside a line: the file is cut back after the last whole line, so the next request's
+// first line never runs on from part of one.
+TEST_F(LogFaultTest, WriteStoppedInsideALineLeavesOnlyWholeLines) {
+    for (const std::size_t into : {std::size_t{1}, std::size_t{17}, LineBytes(6) - 1}) {
+        SCOPED_TRACE(into);
+        WriteFile(log_, kEarlier);
+        const int code = RunInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{kEarlier.size() + LinesBytes(5) + into, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            if (Roll(9) != "I/O error " + std::to_string(EFBIG))
+                return 1;
+            if (ReadFile(log_).size() != kEarlier.size() + LinesBytes(5))
+                return 2;
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            return Roll(2).empty() ? 0 : 3;
+        });
+        EXPECT_EQ(code, 0) << "1: message, 2: part of a line kept, 3: next request";
+        // Set numbers start again with every request: 5 whole lines, then the next request's 2.
+        const std::string text = ReadFile(log_);
+        EXPECT_EQ(text.size(), kEarlier.size() + LinesBytes(5) + LinesBytes(2));
+        EXPECT_EQ(text.compare(0, kEarlier.size(), kEarlier), 0);
+        EXPECT_EQ(text.substr(kEarlier.size() + LinesBytes(5), 22), "12/16/26 08:35:26 Set ");
+    }
+}
+
 TEST_F(LogFaultTest, FileSizeLimitMidRequestStopsAtTheFailingSet) {
     const int code = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{kEarlier.size() + LinesBytes(100), RLIM_INFINITY};
+        const rlimit limit{kEarlier.size() + LinesBytes(100) + 9, RLIM_INFINITY}; // in a line
         ::setrlimit(RLIMIT_FSIZE, &limit);
         // Enough sets to fill the 64 KiB buffer: the failure comes from a set's line.
         if (Roll(1'000'000) != "I/O error " + std::to_string(EFBIG))

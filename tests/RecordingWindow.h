@@ -30,6 +30,9 @@ public:
     mutable std::vector<std::string> operations;
     // How many more lines the lists take, all three together; unlimited when empty.
     std::optional<std::size_t> linesLeft;
+    // How many more roll lines the roll list's storage holds: past it, the list takes only part
+    // of a set, as when memory runs out though the room allowed more.
+    std::size_t rollStorageLeft = SIZE_MAX;
 
     void Set(dice::Field field, std::string text) { fields[field] = std::move(text); }
     void Check(dice::Option option, bool on = true) {
@@ -59,14 +62,16 @@ public:
     std::size_t RollLineRoom(std::int32_t /*sides*/) const override {
         return linesLeft.value_or(SIZE_MAX);
     }
-    void AppendRollLines(std::int32_t set, std::int32_t sides,
-                         std::span<const std::int32_t> dice) override {
+    std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
+                                std::span<const std::int32_t> dice) override {
         if (dice.size() > RollLineRoom(sides))
             throw std::logic_error("more roll lines than the room given");
-        for (std::int32_t die : dice) {
+        std::size_t taken = 0;
+        for (; taken < dice.size() && rollStorageLeft != 0; ++taken, --rollStorageLeft) {
             Take();
-            rollList.push_back(dice::RollLineText(set, sides, die));
+            rollList.push_back(dice::RollLineText(set, sides, dice[taken]));
         }
+        return taken;
     }
     void AppendSetLine(std::int32_t set, std::int32_t total) override {
         Take();

@@ -219,6 +219,38 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
         << "the die the full list refused was drawn";
 }
 
+// Memory running out part-way through a set's dice, when the room allowed them all: the list
+// keeps the dice before, and the generator stands where appending die by die leaves it, past
+// the die refused. The dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
+TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
+    const struct {
+        std::size_t stored;
+        std::size_t listed;
+        Lines sets;
+        Lines next;
+    } rows[] = {
+        {4, 4, {"Set 1: 8"}, {"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}},
+        {3, 3, {"Set 1: 8"}, {"Set 1: 1d6=2", "Set 1: 1d6=5", "Set 1: 1d6=2"}},
+        {1, 1, {}, {"Set 1: 1d6=6", "Set 1: 1d6=2", "Set 1: 1d6=2"}},
+        {0, 0, {}, {"Set 1: 1d6=1", "Set 1: 1d6=6", "Set 1: 1d6=2"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        random_ = {};
+        window_.Set(Field::Sets, "2");
+        window_.rollStorageLeft = row.stored;
+        EXPECT_EQ(RollFails(), "Unable to insert a line");
+        EXPECT_EQ(window_.rollList.size(), row.listed);
+        EXPECT_EQ(window_.setsList, row.sets);
+        EXPECT_EQ(window_.freqList, Lines{}) << "nothing counted is shown";
+
+        window_.rollStorageLeft = SIZE_MAX;
+        window_.Set(Field::Sets, "1");
+        Roll();
+        EXPECT_EQ(window_.rollList, row.next);
+    }
+}
+
 TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\r\n\x1a junk");

@@ -26,8 +26,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ChildProcess.h"
+
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -101,6 +105,9 @@ private Q_SLOTS:
     void init() {
         window_ = std::make_unique<TfrmRollsack>();
         window_->show();
+        // On an X server without a window manager nothing activates a new window but itself.
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         errors_.clear();
         ui::SetErrorPresenter([this](const QString& caption, const QString& text) {
@@ -132,6 +139,7 @@ private Q_SLOTS:
     }
 
     void windowProperties() {
+        QCOMPARE(window_->objectName(), QStringLiteral("frmRollsack"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Brimlo Rollsack"));
         QCOMPARE(window_->pos(), QPoint(242, 128));
         QCOMPARE(window_->size(), QSize(582, 342));
@@ -155,7 +163,7 @@ private Q_SLOTS:
             QTest::newRow(name) << name << kind << parent << QRect(left, top, width, height)
                                 << text;
         };
-        row("pnlDice", "QFrame", "TfrmRollsack", 8, 8, 561, 41, "");
+        row("pnlDice", "QFrame", "frmRollsack", 8, 8, 561, 41, "");
         row("txtSets", "QLineEdit", "pnlDice", 8, 8, 33, 21, "1");
         row("lblSets", "QLabel", "pnlDice", 48, 10, 54, 20, "Sets Of");
         row("cboNumDice", "QComboBox", "pnlDice", 112, 8, 49, 21, "3");
@@ -166,19 +174,19 @@ private Q_SLOTS:
         row("Label4", "QLabel", "pnlDice", 320, 10, 9, 20, "=");
         row("txtTotal", "QLineEdit", "pnlDice", 336, 8, 121, 21, "0");
         row("cmdRollDice", "QPushButton", "pnlDice", 472, 8, 75, 25, "&Roll Dice");
-        row("pnlOptions", "QFrame", "TfrmRollsack", 8, 56, 449, 57, "");
+        row("pnlOptions", "QFrame", "frmRollsack", 8, 56, 449, 57, "");
         row("cbDropWorst", "QCheckBox", "pnlOptions", 16, 8, 97, 17, "Drop Worst");
         row("cbAccumulate", "QCheckBox", "pnlOptions", 172, 8, 97, 17, "Accumulate");
         row("cbBonusOnAll", "QCheckBox", "pnlOptions", 344, 8, 97, 17, "Bonus On All");
         row("cbLogToFile", "QCheckBox", "pnlOptions", 16, 32, 97, 17, "Log To File");
         row("txtLogFile", "QLineEdit", "pnlOptions", 96, 30, 329, 21, "c:\\dice.log");
-        row("Label1", "QLabel", "TfrmRollsack", 8, 120, 73, 13, "Dice Results");
-        row("Label5", "QLabel", "TfrmRollsack", 200, 120, 90, 13, "Dice Frequency");
-        row("Label6", "QLabel", "TfrmRollsack", 392, 120, 54, 13, "Dice sets");
-        row("lstRollList", "ui::ResultListView", "TfrmRollsack", 8, 136, 177, 193, "");
-        row("lstFreq", "ui::ResultListView", "TfrmRollsack", 200, 136, 177, 193, "");
-        row("lstSets", "ui::ResultListView", "TfrmRollsack", 392, 136, 177, 193, "");
-        row("cmdExit", "QPushButton", "TfrmRollsack", 478, 72, 83, 25, "E&xit");
+        row("Label1", "QLabel", "frmRollsack", 8, 120, 73, 13, "Dice Results");
+        row("Label5", "QLabel", "frmRollsack", 200, 120, 90, 13, "Dice Frequency");
+        row("Label6", "QLabel", "frmRollsack", 392, 120, 54, 13, "Dice sets");
+        row("lstRollList", "ui::ResultListView", "frmRollsack", 8, 136, 177, 193, "");
+        row("lstFreq", "ui::ResultListView", "frmRollsack", 200, 136, 177, 193, "");
+        row("lstSets", "ui::ResultListView", "frmRollsack", 392, 136, 177, 193, "");
+        row("cmdExit", "QPushButton", "frmRollsack", 478, 72, 83, 25, "E&xit");
     }
 
     void controlTable() {
@@ -301,6 +309,50 @@ private Q_SLOTS:
         QCOMPARE(List("lstFreq")->model()->rowCount(), 7);
     }
 
+    // Typed with real keys, a text that begins an item's text ("1" of "10", "10" of "100")
+    // stays as typed however the roll is asked for; nothing completes it.
+    void typedComboTextStaysAsTyped_data() {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // "enter", "tab and click" or "click"
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("1 sides, Enter") << "cboType" << "1" << "enter" << "Set 1: 1d1=1" << 3;
+        QTest::newRow("10 sides, Enter") << "cboType" << "10" << "enter" << "Set 1: 1d10=" << 3;
+        QTest::newRow("1 sides, Tab, click")
+            << "cboType" << "1" << "tab and click" << "Set 1: 1d1=1" << 3;
+        QTest::newRow("2 sides, click") << "cboType" << "2" << "click" << "Set 1: 1d2=" << 3;
+        QTest::newRow("1 die, Enter") << "cboNumDice" << "1" << "enter" << "Set 1: 1d6=" << 1;
+        QTest::newRow("1 die, Tab, click")
+            << "cboNumDice" << "1" << "tab and click" << "Set 1: 1d6=" << 1;
+    }
+
+    void typedComboTextStaysAsTyped() {
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(QString, firstLine);
+        QFETCH(int, lines);
+        auto* box = Control<QComboBox>(combo.toLatin1());
+        QWidget* edit = box->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        if (then == QLatin1String("enter")) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            if (then == QLatin1String("tab and click"))
+                QTest::keyClick(edit, Qt::Key_Tab);
+            Click("cmdRollDice");
+        }
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(box->count(), combo == QLatin1String("cboType") ? 9 : 10);
+        const QStringList rolled = Lines(List("lstRollList"));
+        QCOMPARE(rolled.size(), lines); // one Enter rolled once
+        QVERIFY2(rolled.first().startsWith(firstLine), qPrintable(rolled.first()));
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+    }
+
     void ends_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
@@ -393,6 +445,45 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("' ' is not a valid integer value."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
+    }
+
+    // A field holding what looks like markup is quoted as typed, not rendered.
+    void errorBoxShowsMarkupAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("bold") << "<b>5</b>";
+        QTest::newRow("line break") << "1<br>2";
+        QTest::newRow("entity") << "&amp;";
+    }
+
+    void errorBoxShowsMarkupAsTyped() {
+        QFETCH(QString, typed);
+        ui::SetErrorPresenter({});
+        QLineEdit* sets = Edit("txtSets");
+        sets->setFocus();
+        QTest::keyClick(sets, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(sets, typed);
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            shown = label->text();
+            format = label->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClick(sets, Qt::Key_Return);
+        QCOMPARE(shown, QStringLiteral("'%1' is not a valid integer value.").arg(typed));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    // Whatever a handler throws reaches the box, and the window goes on.
+    void guardShowsAFailureWithoutAMessage() {
+        ui::RunGuarded([] { throw 42; });
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|The action failed for an unknown reason."});
+        Click("cmdRollDice");
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
     }
 
     void errorBoxTextAddsAFullStopAfterCodesAboveIt() {
@@ -621,6 +712,38 @@ private Q_SLOTS:
         QCOMPARE(dice[perBlock - 1], std::uint8_t{6});
         QCOMPARE(dice[perBlock], std::uint8_t{4});
         QCOMPARE(dice[2 * perBlock + 1], std::uint8_t{5});
+    }
+
+    // Memory running out while a set is stored: the list takes the dice before the block it
+    // could not have, and says how many. In a child whose address space is cut off a little
+    // above what it uses (memory the process already holds may serve the first sets).
+    void listTakesWhatMemoryAllows() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space");
+#endif
+        const std::vector<std::int32_t> dice(std::size_t{16} << 20, 5); // 16 blocks a set
+        const int code = RunInChild([&] {
+            std::ifstream statm("/proc/self/statm");
+            std::size_t pages = 0;
+            statm >> pages;
+            const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (8u << 20);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_AS, &limit);
+            ui::RollListModel rolls;
+            std::size_t held = 0, taken = 0;
+            for (int set = 1; set <= 60 && taken == held; ++set) {
+                held += dice.size();
+                taken += rolls.Append(set, 6, dice);
+            }
+            if (taken == held || rolls.Lines() != taken)
+                return 1;
+            if (taken % ui::BlockArray<std::uint8_t>::kPerBlock != 0)
+                return 2; // whole blocks, then the one that could not be had
+            rolls.Publish();
+            const QString last = rolls.index(static_cast<int>(taken - 1)).data().toString();
+            return last.endsWith(QStringLiteral(": 1d6=5")) ? 0 : 3;
+        });
+        QCOMPARE(code, 0);
     }
 
     // The built program starts with its window and ends with code 0 when asked to.

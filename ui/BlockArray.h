@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -17,14 +18,13 @@ public:
 
     std::size_t size() const { return size_; }
 
-    // Throws std::bad_alloc when a block cannot be had.
-    void push_back(T value) { append(std::span<const T>(&value, 1)); }
-    // Appends values, each converted to T, filling the last block before starting another. When
-    // a block cannot be had, the values before it stay and std::bad_alloc is thrown.
-    template <class Source> void append(std::span<const Source> values) {
+    // Appends values, each converted to T, filling the last block before starting another, and
+    // returns how many it appended: all of them, or those before a block that could not be had.
+    template <class Source> std::size_t append(std::span<const Source> values) noexcept {
+        const std::size_t before = size_;
         while (!values.empty()) {
-            if (size_ == blocks_.size() * kPerBlock) // every block is full
-                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+            if (size_ == blocks_.size() * kPerBlock && !AddBlock()) // every block is full
+                break;
             const std::size_t at = size_ % kPerBlock;
             const std::size_t count = std::min(kPerBlock - at, values.size());
             std::transform(values.begin(), values.begin() + count, blocks_.back().get() + at,
@@ -32,7 +32,10 @@ public:
             values = values.subspan(count);
             size_ += count;
         }
+        return size_ - before;
     }
+    // False when no block could be had for it.
+    bool push_back(T value) noexcept { return append(std::span<const T>(&value, 1)) == 1; }
     T operator[](std::size_t index) const { return blocks_[index / kPerBlock][index % kPerBlock]; }
 
     void clear() {
@@ -42,6 +45,15 @@ public:
     }
 
 private:
+    bool AddBlock() noexcept {
+        try {
+            blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false; // the caller keeps what it has and says how much that is
+        }
+    }
+
     std::vector<std::unique_ptr<T[]>> blocks_;
     std::size_t size_ = 0;
 };

@@ -32,6 +32,8 @@ void ShowError(const QString& message) {
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // a message may quote a field holding markup
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse); // so it can be copied
     box.exec();
 }
 
@@ -40,6 +42,9 @@ void RunGuarded(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& error) {
         ShowError(QString::fromStdString(error.what()));
+    } catch (...) {
+        // Nothing of ours throws anything else, but nothing may cross Qt's event delivery.
+        ShowError(QString::fromLatin1(kUnknownFailure));
     }
 }
 

@@ -24,6 +24,9 @@ void ShowError(const QString& message);
 using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorPresenter(ErrorPresenter presenter);
 
+// What the box says of a failure that carries no message.
+inline constexpr const char* kUnknownFailure = "The action failed for an unknown reason";
+
 // Runs handler, handing anything it throws to ShowError.
 void RunGuarded(const std::function<void()>& handler);
 

@@ -5,21 +5,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace ui {
 namespace {
 
 QString FromLine(const std::string& line) { return QString::fromLatin1(line); }
-
-// A list whose storage cannot grow refuses the line; what it held before stays.
-template <class Append> void AppendOrRefuse(const Append& append) {
-    try {
-        append();
-    } catch (const std::bad_alloc&) {
-        throw dice::RollError(dice::kUnableToInsertLine);
-    }
-}
 
 } // namespace
 
@@ -64,8 +54,8 @@ std::size_t RollListModel::Room(std::int32_t sides) const {
     return RoomFor(rows, static_cast<std::size_t>(rows == 0 ? WidthFor(sides) : width_));
 }
 
-void RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
-                           std::span<const std::int32_t> dice) {
+std::size_t RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
+                                  std::span<const std::int32_t> dice) {
     if (dice.size() > Room(sides))
         throw dice::RollError(dice::kUnableToInsertLine);
     if (Lines() == 0) {
@@ -73,19 +63,14 @@ void RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
         width_ = WidthFor(sides);
         dicePerSet_ = dice.size();
     }
-    AppendOrRefuse([&] {
-        switch (width_) {
-        case 1:
-            dice8_.append(dice);
-            break;
-        case 2:
-            dice16_.append(dice);
-            break;
-        default:
-            dice32_.append(dice);
-            break;
-        }
-    });
+    switch (width_) {
+    case 1:
+        return dice8_.append(dice);
+    case 2:
+        return dice16_.append(dice);
+    default:
+        return dice32_.append(dice);
+    }
 }
 
 std::size_t RollListModel::Lines() const {
@@ -113,9 +98,9 @@ void RollListModel::ClearLines() {
 }
 
 void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
-    if (RoomFor(totals_.size(), sizeof(std::int32_t)) == 0)
+    // A list at its bound, or whose storage cannot grow, refuses the line.
+    if (RoomFor(totals_.size(), sizeof(std::int32_t)) == 0 || !totals_.push_back(total))
         throw dice::RollError(dice::kUnableToInsertLine);
-    AppendOrRefuse([&] { totals_.push_back(total); });
 }
 
 QString SetListModel::LineText(std::size_t row) const {

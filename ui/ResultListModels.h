@@ -56,8 +56,9 @@ public:
     // How many more dice of sides the list takes within its bound.
     std::size_t Room(std::int32_t sides) const;
     // The dice of one set, in order; throws RollError(kUnableToInsertLine), appending none,
-    // when they would pass the bound.
-    void Append(std::int32_t set, std::int32_t sides, std::span<const std::int32_t> dice);
+    // when they would pass the bound. Returns how many it took: fewer than given only when
+    // memory ran out, the dice before that staying.
+    std::size_t Append(std::int32_t set, std::int32_t sides, std::span<const std::int32_t> dice);
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override;
 

@@ -2,7 +2,11 @@
 
 #include "BusyCursor.h"
 #include "ErrorDisplay.h"
+// The generated form names its widget parameter after the form, as the single instance is.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include "ui_frmMain.h"
+#pragma GCC diagnostic pop
 
 #include "dice/Dice.h"
 #include "dice/RollRequest.h"
@@ -56,6 +60,10 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(kDesignedPosition);
+    // The dice and sides are taken as typed: a completer would turn a typed "1" into "10" on
+    // Enter or when the focus leaves.
+    ui->cboNumDice->setCompleter(nullptr);
+    ui->cboType->setCompleter(nullptr);
 
     ui->lstRollList->setModel(&rollModel_);
     ui->lstFreq->setModel(&freqModel_);
@@ -146,9 +154,9 @@ void TfrmRollsack::ClearList(dice::ResultList list) { Model(list).Clear(); }
 
 std::size_t TfrmRollsack::RollLineRoom(std::int32_t sides) const { return rollModel_.Room(sides); }
 
-void TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
-                                   std::span<const std::int32_t> dice) {
-    rollModel_.Append(set, sides, dice);
+std::size_t TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
+                                          std::span<const std::int32_t> dice) {
+    return rollModel_.Append(set, sides, dice);
 }
 
 void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {

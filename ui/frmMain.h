@@ -43,8 +43,8 @@ private:
     bool IsChecked(dice::Option option) const override;
     void ClearList(dice::ResultList list) override;
     std::size_t RollLineRoom(std::int32_t sides) const override;
-    void AppendRollLines(std::int32_t set, std::int32_t sides,
-                         std::span<const std::int32_t> dice) override;
+    std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
+                                std::span<const std::int32_t> dice) override;
     void AppendSetLine(std::int32_t set, std::int32_t total) override;
     void AppendFaceLines(std::vector<std::int32_t> counts) override;
     void SetTotalText(const std::string& text) override;

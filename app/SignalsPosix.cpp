@@ -1,4 +1,4 @@
-#include "SessionEnd.h"
+#include "Signals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -41,5 +41,7 @@ void EndOnTerminationSignal(QApplication& application) {
     // then delivered here, and ends the program as soon as its loop runs.
     ::pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
+
+void FailWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// What the program asks of the system's signals, set once at start-up.
+
+class QApplication;
+
+namespace app {
+
+// Ends the program the ordinary way when the session or a process manager asks it to (SIGTERM,
+// SIGINT, SIGHUP): the message loop stops and the program exits with code 0, as on Exit.
+void EndOnTerminationSignal(QApplication& application);
+
+// A write past the user's file size limit then fails with an error that the roll log reports,
+// instead of the system ending the program (SIGXFSZ) and losing the window's results.
+void FailWritesPastFileSizeLimit();
+
+} // namespace app
