@@ -1,9 +1,11 @@
 #include "Application.h"
 
 #include "Signals.h"
+#include "Version.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <clocale>
 
@@ -12,9 +14,10 @@ namespace app {
 void Initialise(QApplication& application) {
     // The roll log's timestamps use the user's date and time formats.
     std::setlocale(LC_TIME, "");
-    application.setApplicationName(QStringLiteral("brimlo-rollsack"));
+    application.setApplicationName(QString::fromLatin1(kCommand));
+    application.setApplicationVersion(QString::fromLatin1(kVersion));
     application.setApplicationDisplayName(QString::fromLatin1(kTitle));
-    application.setDesktopFileName(QStringLiteral("brimlo-rollsack"));
+    application.setDesktopFileName(QString::fromLatin1(kApplicationId));
     EndOnTerminationSignal(application);
     FailWritesPastFileSizeLimit();
 }
@@ -22,7 +25,10 @@ void Initialise(QApplication& application) {
 int Run(QApplication& application) {
     TfrmRollsack window;
     frmRollsack = &window;
-    application.setWindowIcon(window.windowIcon());
+    // The desktop's icon theme first; the icon built into the form where the theme has none.
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kApplicationId), window.windowIcon());
+    application.setWindowIcon(icon);
+    window.setWindowIcon(icon);
     window.show();
     application.exec();
     frmRollsack = nullptr;

@@ -6,6 +6,10 @@ class QApplication;
 namespace app {
 
 inline constexpr const char* kTitle = "Brimlo Rollsack";
+// The installed command, and the name the program goes by in the desktop's settings.
+inline constexpr const char* kCommand = "brimlo-rollsack";
+// The one id of the desktop entry, the AppStream entry and the icon.
+inline constexpr const char* kApplicationId = "org.brimlo.Rollsack";
 
 // Sets the title (the task-bar name and the caption of every error box) and what the program
 // needs of the system before the window exists.

@@ -10,7 +10,8 @@ build="$root/build/fuzz"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DBRIMLO_BUILD_FUZZ=ON -DBRIMLO_SANITIZE=address,undefined \
-    -DBRIMLO_BUILD_UI=OFF -DBRIMLO_BUILD_TESTS=OFF -DBRIMLO_BUILD_BENCH=OFF
+    -DBRIMLO_BUILD_UI=OFF -DBRIMLO_BUILD_TESTS=OFF -DBRIMLO_BUILD_BENCH=OFF \
+    -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$build"
 
 mkdir -p "$build/findings"

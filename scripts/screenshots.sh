@@ -4,7 +4,7 @@
 # Needs, beyond the build: xvfb xauth xdotool imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="$root/build/release/app/BrimloRollsack"
+program="$root/build/release/app/brimlo-rollsack"
 [[ -x $program ]] || { echo "Build first: scripts/run.sh" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -7,9 +7,10 @@ packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     fonts-liberation
     xvfb xauth xdotool xclip
+    desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in Release, once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time, then
+# the Debian package. Every build treats a warning of the project's own code as an error.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -8,13 +9,14 @@ jobs="$(nproc)"
 "$root/scripts/setup.sh"
 
 echo "== Release build and tests"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/release"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 
 echo "== Sanitizer build and tests (address, undefined)"
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF
+    -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/sanitize"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -23,3 +25,7 @@ LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
 
 echo "== Fuzzing (about a minute)"
 "$root/scripts/fuzz.sh"
+
+echo "== Debian package"
+deb=$("$root/scripts/package.sh" | tail -n 1)
+bash "$root/tests/package/check-package.sh" "$deb"
