@@ -147,9 +147,9 @@ public:
 
     std::string FieldText(dice::Field field) const override {
         switch (field) {
-        case dice::Field::NumDice:
+        case dice::Field::Dice:
             return dice;
-        case dice::Field::Type:
+        case dice::Field::Sides:
             return "6";
         case dice::Field::Sets:
             return sets;
@@ -159,14 +159,15 @@ public:
     }
     bool IsChecked(dice::Option /*option*/) const override { return false; }
     void ClearList(dice::ResultList /*list*/) override { lines = 0; }
-    std::size_t RollLineRoom(std::int32_t /*sides*/) const override { return SIZE_MAX; }
     std::size_t AppendRollLines(std::int32_t /*set*/, std::int32_t /*sides*/,
                                 std::span<const std::int32_t> rolled) override {
         lines += rolled.size();
         return rolled.size();
     }
     void AppendSetLine(std::int32_t /*set*/, std::int32_t /*total*/) override { ++lines; }
-    void AppendFaceLines(std::vector<std::int32_t> counts) override { lines += counts.size(); }
+    void AppendFaceLines(dice::FaceCounts counts) override {
+        lines += static_cast<std::size_t>(counts.Faces());
+    }
     void SetTotalText(const std::string& /*text*/) override {}
     std::int32_t RunningTotal() const override { return total_; }
     void SetRunningTotal(std::int32_t value) override { total_ = value; }

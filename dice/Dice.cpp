@@ -13,7 +13,7 @@ void SortDice(std::span<std::int32_t> Values, std::int32_t High) {
         std::sort(Values.begin() + 1, Values.begin() + High + 1);
 }
 
-std::int32_t SetTotal(std::span<const std::int32_t> DieValues, std::int32_t n, std::int32_t Sum,
+std::int32_t SetTotal(std::span<const std::int32_t> Dice, std::int32_t n, std::int32_t Sum,
                       std::int32_t Bonus, SetOptions Options) {
     std::int32_t bonusPart = Bonus;
     if (Options.BonusOnAll)
@@ -23,10 +23,9 @@ std::int32_t SetTotal(std::span<const std::int32_t> DieValues, std::int32_t n, s
     if (n < 2)
         return bonusPart;
 
-    // Sorting and adding slots 2..n is the sum less one lowest die; sums wrap modulo 2^32, so
-    // the order of the additions does not matter and one pass finds it.
-    const auto dice = DieValues.subspan(1, static_cast<std::size_t>(n));
-    const std::int32_t lowest = *std::min_element(dice.begin(), dice.end());
+    // Sorting and adding all but the first is the sum less one lowest die; sums wrap modulo
+    // 2^32, so the order of the additions does not matter and one pass finds it.
+    const std::int32_t lowest = *std::min_element(Dice.begin(), Dice.end());
     return WrapAdd(bonusPart, WrapSub(Sum, lowest));
 }
 

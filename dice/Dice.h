@@ -9,8 +9,8 @@
 
 namespace dice {
 
-// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing. Inline,
-// as a request calls it once for every die.
+// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing. A request
+// rolls a set's dice at once (RandomSource::Fill), exactly as this does die after die.
 inline std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
                              std::int32_t Bonus) {
     std::int32_t total = 0;
@@ -28,11 +28,11 @@ struct SetOptions {
     bool BonusOnAll = false;
 };
 
-// The total of one set whose n dice are in slots 1..n of DieValues and whose plain (wrapped) sum
-// is Sum. With Drop Worst exactly one of the lowest dice is left out. The bonus counts once, or
-// once for every die that counts with Bonus On All. n is the request's dice count as entered,
-// which may be 0 or negative.
-std::int32_t SetTotal(std::span<const std::int32_t> DieValues, std::int32_t n, std::int32_t Sum,
+// The total of one set of Dice, whose plain (wrapped) sum is Sum. With Drop Worst exactly one of
+// the lowest dice is left out. The bonus counts once, or once for every die that counts with
+// Bonus On All. n is the request's dice count as entered, which may be 0 or negative (Dice is
+// then empty).
+std::int32_t SetTotal(std::span<const std::int32_t> Dice, std::int32_t n, std::int32_t Sum,
                       std::int32_t Bonus, SetOptions Options);
 
 } // namespace dice

@@ -18,6 +18,10 @@
 
 namespace dice {
 
+// The most dice per set, and the most sides, a request takes: the request's arrays of count + 1
+// slots of 4 bytes must stay within a signed 32-bit size.
+inline constexpr std::int32_t kLargestCount = 536'870'910;
+
 void RollDiceRequest(RollWindow& window, RandomSource& random,
                      const rolllog::Clock& clock = rolllog::SystemClock);
 

@@ -2,40 +2,36 @@
 // What a roll request needs of the window, and nothing more. The main window implements it; the
 // tests have a double that records every call.
 
+#include "FaceCounts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace dice {
 
-enum class Field { NumDice, Type, Sets, Bonus, LogFile };
+enum class Field { Dice, Sides, Sets, Bonus, LogFile };
 enum class Option { DropWorst, Accumulate, BonusOnAll, LogToFile };
-enum class ResultList { RollList, Freq, Sets };
+enum class ResultList { Roll, Face, Set };
 
 class RollWindow {
 public:
     virtual std::string FieldText(Field field) const = 0;
     virtual bool IsChecked(Option option) const = 0;
 
+    // The lists are handed a line's numbers and make its text with the functions of
+    // ResultLines.h when they show it.
     virtual void ClearList(ResultList list) = 0;
-    // The append operations hand over a line's numbers; the list makes its text with the
-    // functions of ResultLines.h when it shows the line. A list that takes no further line
-    // throws RollError(kUnableToInsertLine).
-    //
-    // How many more lines the roll list takes for dice of sides (SIZE_MAX for no bound).
-    virtual std::size_t RollLineRoom(std::int32_t sides) const = 0;
-    // One roll list line per die of set, in order; never more than RollLineRoom allows. Within
-    // a request, sets come in order and each has the same number of dice of the same sides.
-    // Returns how many dice it took: all of them, or fewer when the list's storage could not
-    // grow, the lines before that staying.
+    // The roll list: one line per die of set, in order. Within a request, sets come in order
+    // and each has the same number of dice of the same sides. Returns how many dice it took:
+    // all of them, or those before the list ran out of room or memory.
     virtual std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
                                         std::span<const std::int32_t> dice) = 0;
+    // The set list: one line per set; a full list throws RollError(kUnableToInsertLine).
     virtual void AppendSetLine(std::int32_t set, std::int32_t total) = 0;
-    // One line per face f of 1..counts.size()-1, showing counts[f]; slot 0 is unused. The list
-    // may keep the counters themselves.
-    virtual void AppendFaceLines(std::vector<std::int32_t> counts) = 0;
+    // The face list: one line per face, showing its count; the list may keep the counts.
+    virtual void AppendFaceLines(FaceCounts counts) = 0;
 
     virtual void SetTotalText(const std::string& text) = 0;
 

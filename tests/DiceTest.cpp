@@ -110,7 +110,7 @@ TEST(Dice, SortDiceSortsSlotsOneToHighAndLeavesSlotZero) {
 TEST(Dice, SetTotalRule) {
     struct Row {
         const char* name;
-        std::vector<std::int32_t> dice; // slots 1..n
+        std::vector<std::int32_t> dice;
         std::int32_t n;
         std::int32_t bonus;
         bool bonusOnAll;
@@ -136,13 +136,11 @@ TEST(Dice, SetTotalRule) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<std::int32_t> slots{0};
-        slots.insert(slots.end(), row.dice.begin(), row.dice.end());
         std::int32_t sum = 0;
         for (std::int32_t die : row.dice)
             sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) +
                                             static_cast<std::uint32_t>(die));
-        EXPECT_EQ(dice::SetTotal(slots, row.n, sum, row.bonus, {row.dropWorst, row.bonusOnAll}),
+        EXPECT_EQ(dice::SetTotal(row.dice, row.n, sum, row.bonus, {row.dropWorst, row.bonusOnAll}),
                   row.total);
     }
 }

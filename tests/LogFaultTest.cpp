@@ -35,7 +35,7 @@ protected:
         WriteFile(log_, kEarlier);
         window_.Check(Option::LogToFile);
         window_.Set(Field::LogFile, log_);
-        window_.Set(Field::NumDice, "1");
+        window_.Set(Field::Dice, "1");
     }
     // The request's failure message, or "" when it succeeds.
     std::string Roll(int sets) {
@@ -92,7 +92,7 @@ TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
         if (SetLinesAfterEarlier() != 5 || window_.totalText.empty())
             return 2;
         window_.Check(Option::LogToFile, false);
-        if (!Roll(3).empty() || window_.setsList.size() != 3)
+        if (!Roll(3).empty() || window_.setLines.size() != 3)
             return 3; // the window goes on
         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &none);
@@ -138,7 +138,7 @@ TEST_F(LogFaultTest, FileSizeLimitMidRequestStopsAtTheFailingSet) {
         // Enough sets to fill the 64 KiB buffer: the failure comes from a set's line.
         if (Roll(1'000'000) != "I/O error " + std::to_string(EFBIG))
             return 1;
-        if (window_.setsList.size() >= 1'000'000 || window_.totalText != "0")
+        if (window_.setLines.size() >= 1'000'000 || window_.totalText != "0")
             return 2;
         return SetLinesAfterEarlier() == 100 ? 0 : 3;
     });

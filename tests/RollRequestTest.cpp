@@ -59,15 +59,15 @@ protected:
 
 TEST_F(RollRequestTest, DefaultRequestFromAFreshStart) {
     Roll();
-    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
-    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 8"}));
-    EXPECT_EQ(window_.freqList, Faces({2, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
+    EXPECT_EQ(window_.setLines, (Lines{"Set 1: 8"}));
+    EXPECT_EQ(window_.faceLines, Faces({2, 0, 0, 0, 0, 1}));
     EXPECT_EQ(window_.totalText, "8");
 
     Roll();
-    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}));
-    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 9"}));
-    EXPECT_EQ(window_.freqList, Faces({0, 2, 0, 0, 1, 0})) << "counts never carry over";
+    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}));
+    EXPECT_EQ(window_.setLines, (Lines{"Set 1: 9"}));
+    EXPECT_EQ(window_.faceLines, Faces({0, 2, 0, 0, 1, 0})) << "counts never carry over";
     EXPECT_EQ(window_.totalText, "9");
 }
 
@@ -76,7 +76,7 @@ TEST_F(RollRequestTest, AccumulateKeepsTheRunningTotal) {
     window_.Check(Option::Accumulate);
     Roll();
     EXPECT_EQ(window_.totalText, "17");
-    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 9"})) << "the lists show the last request only";
+    EXPECT_EQ(window_.setLines, (Lines{"Set 1: 9"})) << "the lists show the last request only";
 }
 
 TEST_F(RollRequestTest, StepsRunInOrder) {
@@ -84,25 +84,25 @@ TEST_F(RollRequestTest, StepsRunInOrder) {
     WriteFile(folder_.File("dice.log"), "");
     Roll();
     EXPECT_EQ(window_.operations,
-              (Lines{"read NumDice", "read Type", "read Sets", "read Bonus", "clear RollList",
-                     "clear Freq", "clear Sets", "read LogFile", "total text 8"}));
+              (Lines{"read Dice", "read Sides", "read Sets", "read Bonus", "clear Roll",
+                     "clear Face", "clear Set", "read LogFile", "total text 8"}));
 }
 
 TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     Roll();
     Roll(); // the dice of the first two requests: 1 1 6, 2 2 5
     window_.Set(Field::Sets, "2");
-    window_.Set(Field::NumDice, "4");
+    window_.Set(Field::Dice, "4");
     window_.Set(Field::Bonus, "1");
     window_.Check(Option::DropWorst);
     window_.Check(Option::BonusOnAll);
     Roll();
-    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3",
+    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3",
                                        "Set 1: 1d6=3", "Set 2: 1d6=1", "Set 2: 1d6=3",
                                        "Set 2: 1d6=1", "Set 2: 1d6=6"}))
         << "the dropped dice stay listed";
-    EXPECT_EQ(window_.setsList, (Lines{"Set 1: 11", "Set 2: 13"}));
-    EXPECT_EQ(window_.freqList, Faces({3, 1, 3, 0, 0, 1}));
+    EXPECT_EQ(window_.setLines, (Lines{"Set 1: 11", "Set 2: 13"}));
+    EXPECT_EQ(window_.faceLines, Faces({3, 1, 3, 0, 0, 1}));
     EXPECT_EQ(window_.totalText, "24");
 }
 
@@ -125,16 +125,16 @@ TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         window_.Set(Field::Sets, row.sets);
-        window_.Set(Field::NumDice, row.dice);
-        window_.Set(Field::Type, row.sides);
+        window_.Set(Field::Dice, row.dice);
+        window_.Set(Field::Sides, row.sides);
         window_.Set(Field::Bonus, "5");
-        window_.rollList = {"stale"};
+        window_.rollLines = {"stale"};
         Roll();
-        EXPECT_EQ(window_.setsList, row.setLines);
-        EXPECT_EQ(window_.freqList, row.faces);
+        EXPECT_EQ(window_.setLines, row.setLines);
+        EXPECT_EQ(window_.faceLines, row.faces);
         EXPECT_EQ(window_.totalText, row.total);
         if (std::string(row.sides) != "1") {
-            EXPECT_TRUE(window_.rollList.empty());
+            EXPECT_TRUE(window_.rollLines.empty());
         }
     }
 }
@@ -160,17 +160,17 @@ TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
         {"3", "6", "", "w", "'' is not a valid integer value"},
         {"3", "6", "1", "1 ", "'1 ' is not a valid integer value"},
     };
-    window_.rollList = {"earlier"};
+    window_.rollLines = {"earlier"};
     window_.runningTotal = 5;
     window_.totalText = "5";
     for (const auto& row : rows) {
-        window_.Set(Field::NumDice, row.dice);
-        window_.Set(Field::Type, row.sides);
+        window_.Set(Field::Dice, row.dice);
+        window_.Set(Field::Sides, row.sides);
         window_.Set(Field::Sets, row.sets);
         window_.Set(Field::Bonus, row.bonus);
         EXPECT_EQ(RollFails(), row.message);
     }
-    EXPECT_EQ(window_.rollList, Lines{"earlier"});
+    EXPECT_EQ(window_.rollLines, Lines{"earlier"});
     EXPECT_EQ(window_.runningTotal, 5);
     EXPECT_EQ(window_.totalText, "5");
     EXPECT_EQ(random_.Seed(), 0u);
@@ -185,43 +185,42 @@ TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
         {"3", "536870911"},  {"536870911", "6"},  {"3", "0"},         {"3", "-1"},
         {"-2147483648", "6"},
     };
-    window_.setsList = {"earlier"};
+    window_.setLines = {"earlier"};
     for (const auto& row : rows) {
-        window_.Set(Field::NumDice, row.dice);
-        window_.Set(Field::Type, row.sides);
+        window_.Set(Field::Dice, row.dice);
+        window_.Set(Field::Sides, row.sides);
         EXPECT_EQ(RollFails(), "Range check error") << row.dice << "d" << row.sides;
     }
-    EXPECT_EQ(window_.setsList, Lines{"earlier"});
+    EXPECT_EQ(window_.setLines, Lines{"earlier"});
 }
 
 TEST_F(RollRequestTest, LargestDiceCountIsAccepted) {
-    window_.Set(Field::NumDice, "536870910");
+    window_.Set(Field::Dice, std::to_string(dice::kLargestCount));
     window_.Set(Field::Sets, "0");
     Roll();
-    EXPECT_EQ(window_.freqList, Faces({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(window_.faceLines, Faces({0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
     window_.Set(Field::Sets, "2");
     window_.totalText = "earlier";
-    window_.linesLeft = 5; // three dice and a set line, then one die of the second set
+    window_.rollLinesLeft = 4; // three dice, then one die of the second set
     EXPECT_EQ(RollFails(), "Unable to insert a line");
-    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6",
+    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6",
                                        "Set 2: 1d6=2"}));
-    EXPECT_EQ(window_.setsList, Lines{"Set 1: 8"});
+    EXPECT_EQ(window_.setLines, Lines{"Set 1: 8"});
     EXPECT_EQ(window_.runningTotal, 8);
     EXPECT_EQ(window_.totalText, "earlier");
 
-    window_.linesLeft.reset();
+    window_.rollLinesLeft.reset();
     window_.Set(Field::Sets, "1");
     Roll();
-    EXPECT_EQ(window_.rollList, (Lines{"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}))
+    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}))
         << "the die the full list refused was drawn";
 }
 
-// Memory running out part-way through a set's dice, when the room allowed them all: the list
-// keeps the dice before, and the generator stands where appending die by die leaves it, past
-// the die refused. The dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
+// The roll list taking part of a set's dice (out of room or memory): the list keeps the dice
+// before, and the generator stands where appending die by die leaves it, past the die refused. The dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
 TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
         std::size_t stored;
@@ -238,16 +237,16 @@ TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
         SCOPED_TRACE(row.stored);
         random_ = {};
         window_.Set(Field::Sets, "2");
-        window_.rollStorageLeft = row.stored;
+        window_.rollLinesLeft = row.stored;
         EXPECT_EQ(RollFails(), "Unable to insert a line");
-        EXPECT_EQ(window_.rollList.size(), row.listed);
-        EXPECT_EQ(window_.setsList, row.sets);
-        EXPECT_EQ(window_.freqList, Lines{}) << "nothing counted is shown";
+        EXPECT_EQ(window_.rollLines.size(), row.listed);
+        EXPECT_EQ(window_.setLines, row.sets);
+        EXPECT_EQ(window_.faceLines, Lines{}) << "nothing counted is shown";
 
-        window_.rollStorageLeft = SIZE_MAX;
+        window_.rollLinesLeft.reset();
         window_.Set(Field::Sets, "1");
         Roll();
-        EXPECT_EQ(window_.rollList, row.next);
+        EXPECT_EQ(window_.rollLines, row.next);
     }
 }
 
@@ -255,7 +254,7 @@ TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\r\n\x1a junk");
     LogTo(log);
-    window_.Set(Field::NumDice, "3");
+    window_.Set(Field::Dice, "3");
     window_.Set(Field::Sets, "2");
     Roll();
     window_.Set(Field::Sets, "1");
@@ -290,10 +289,10 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
         window_.Check(Option::Accumulate, row.accumulate);
         window_.runningTotal = 12;
         window_.totalText = "12";
-        window_.setsList = {"earlier"};
+        window_.setLines = {"earlier"};
         LogTo(folder_.File("missing.log"));
         EXPECT_EQ(RollFails(), "File not found");
-        EXPECT_TRUE(window_.setsList.empty());
+        EXPECT_TRUE(window_.setLines.empty());
         EXPECT_EQ(window_.runningTotal, row.runningTotal);
         EXPECT_EQ(window_.totalText, "12");
         EXPECT_FALSE(std::filesystem::exists(folder_.File("missing.log")));
@@ -303,26 +302,26 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
 
 TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     LogTo("/dev/full");
-    window_.Set(Field::NumDice, "1");
+    window_.Set(Field::Dice, "1");
     window_.Set(Field::Sets, "100000");
     window_.totalText = "earlier";
     EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
-    const std::size_t sets = window_.setsList.size();
+    const std::size_t sets = window_.setLines.size();
     ASSERT_GT(sets, 1u);
     ASSERT_LT(sets, 100000u);
     std::int32_t before = 0;
     for (std::size_t set = 0; set + 1 < sets; ++set)
-        before += std::stoi(window_.setsList[set].substr(window_.setsList[set].find(": ") + 2));
+        before += std::stoi(window_.setLines[set].substr(window_.setLines[set].find(": ") + 2));
     EXPECT_EQ(window_.runningTotal, before);
     EXPECT_EQ(window_.totalText, "earlier");
-    EXPECT_EQ(window_.freqList.size(), 0u);
+    EXPECT_EQ(window_.faceLines.size(), 0u);
 }
 
 TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
     LogTo("/dev/full");
     EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
-    EXPECT_EQ(window_.setsList, Lines{"Set 1: 8"});
-    EXPECT_EQ(window_.freqList.size(), 6u);
+    EXPECT_EQ(window_.setLines, Lines{"Set 1: 8"});
+    EXPECT_EQ(window_.faceLines.size(), 6u);
     EXPECT_EQ(window_.totalText, "8");
 }
 
@@ -330,13 +329,13 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
     LogTo(log);
-    window_.Set(Field::NumDice, "1");
+    window_.Set(Field::Dice, "1");
     window_.Set(Field::Sets, "3");
-    window_.linesLeft = 5; // die, set, die, set, die
+    window_.setLinesLeft = 2; // die, set, die, set, die, then the third set's line
     EXPECT_EQ(RollFails(), "Unable to insert a line");
     EXPECT_EQ(ReadFile(log), "12/16/26 08:35:26 Set 1: 1d6=1\r\n"
                              "12/16/26 08:35:26 Set 2: 1d6=1\r\n");
-    window_.linesLeft.reset();
+    window_.setLinesLeft.reset();
     window_.Set(Field::Sets, "1");
     Roll(); // the log is free again
     EXPECT_EQ(ReadFile(log).size(), 3 * std::string("12/16/26 08:35:26 Set 1: 1d6=1\r\n").size());
@@ -354,11 +353,11 @@ TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     const int code = RunInChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
-        window_.Set(Field::NumDice, "536870910"); // 2 GiB of dice slots
-        window_.setsList = {"earlier"};
-        if (RollFails() != "Out of memory" || window_.setsList.size() != 1)
+        window_.Set(Field::Dice, std::to_string(dice::kLargestCount)); // 2 GiB of dice slots
+        window_.setLines = {"earlier"};
+        if (RollFails() != "Out of memory" || window_.setLines.size() != 1)
             return 1;
-        window_.Set(Field::NumDice, "3");
+        window_.Set(Field::Dice, "3");
         return RollFails() == "no failure" && window_.totalText == "8" ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << "1: not refused as out of memory, 2: next request";

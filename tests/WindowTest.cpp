@@ -6,6 +6,7 @@
 #include "frmMain.h"
 
 #include "dice/RollError.h"
+#include "dice/RollRequest.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -624,8 +625,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sides");
         QTest::addColumn<int>("rollLines");
         QTest::addColumn<int>("faceLines");
-        QTest::newRow("sides") << "1" << "536870910" << 1 << 536870910;
-        QTest::newRow("dice") << "536870910" << "6" << 536870910 << 6;
+        const QString largest = QString::number(dice::kLargestCount);
+        QTest::newRow("sides") << "1" << largest << 1 << int(dice::kLargestCount);
+        QTest::newRow("dice") << largest << "6" << int(dice::kLargestCount) << 6;
     }
 
     void largestAcceptedSizesRun() {
@@ -645,7 +647,7 @@ private Q_SLOTS:
     // Past the roll list's 1 GiB of one-byte dice, the list refuses; the lines before stay, and
     // the next request starts afresh.
     void listPastItsBoundRefusesAndTheNextRequestWorks() {
-        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("536870910"));
+        Control<QComboBox>("cboNumDice")->setEditText(QString::number(dice::kLargestCount));
         Edit("txtSets")->setText(QStringLiteral("3"));
         Click("cmdRollDice");
         QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Unable to insert a line."});
@@ -666,19 +668,17 @@ private Q_SLOTS:
     void listModelsMakeTheirLines() {
         using Dice = std::vector<std::int32_t>;
         ui::RollListModel rolls(3); // three one-byte dice at most
-        QCOMPARE(rolls.Room(6), std::size_t{3});
-        QCOMPARE(rolls.Room(300), std::size_t{1});
-        rolls.Append(1, 6, Dice{4});
-        rolls.Append(2, 6, Dice{5});
-        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(3, 6, Dice{1, 2}));
-        QCOMPARE(rolls.Lines(), std::size_t{2}); // a refused set appends nothing
-        QCOMPARE(rolls.rowCount(), 0);           // nothing shown until published
+        QCOMPARE(rolls.Append(1, 6, Dice{4}), std::size_t{1});
+        QCOMPARE(rolls.Append(2, 6, Dice{5}), std::size_t{1});
+        QCOMPARE(rolls.Append(3, 6, Dice{1, 2}), std::size_t{1}); // the bound takes one of two
+        QCOMPARE(rolls.Lines(), std::size_t{3});
+        QCOMPARE(rolls.rowCount(), 0); // nothing shown until published
         rolls.Publish();
         QCOMPARE(rolls.index(1).data().toString(), QStringLiteral("Set 2: 1d6=5"));
+        QCOMPARE(rolls.index(2).data().toString(), QStringLiteral("Set 3: 1d6=1"));
         rolls.Clear();
-        rolls.Append(1, 300, Dice{299}); // two bytes a die now
-        QCOMPARE(rolls.Room(300), std::size_t{0});
-        QVERIFY_THROWS_EXCEPTION(dice::RollError, rolls.Append(2, 300, Dice{1}));
+        QCOMPARE(rolls.Append(1, 300, Dice{299, 1}), std::size_t{1}); // two bytes a die now
+        QCOMPARE(rolls.Append(2, 300, Dice{1}), std::size_t{0});
         ui::RollListModel wide;
         for (int set = 1; set <= 3; ++set)
             wide.Append(set, 100000, Dice{70000, 1});
@@ -692,7 +692,7 @@ private Q_SLOTS:
         QCOMPARE(sets.index(0).data().toString(), QStringLiteral("Set 1: -7"));
 
         ui::FaceListModel faces;
-        faces.Show({0, 3, 0});
+        faces.Show(dice::FaceCounts({0, 3, 0}));
         faces.Publish();
         QCOMPARE(faces.rowCount(), 2);
         QCOMPARE(faces.index(1).data().toString(), QStringLiteral("Roll of 2: 0"));

@@ -49,20 +49,18 @@ void ResultListModel::Clear() {
     endResetModel();
 }
 
-std::size_t RollListModel::Room(std::int32_t sides) const {
-    const std::size_t rows = Lines();
-    return RoomFor(rows, static_cast<std::size_t>(rows == 0 ? WidthFor(sides) : width_));
+std::size_t RollListModel::Room() const {
+    return RoomFor(Lines(), static_cast<std::size_t>(width_));
 }
 
 std::size_t RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
                                   std::span<const std::int32_t> dice) {
-    if (dice.size() > Room(sides))
-        throw dice::RollError(dice::kUnableToInsertLine);
     if (Lines() == 0) {
         sides_ = sides;
         width_ = WidthFor(sides);
         dicePerSet_ = dice.size();
     }
+    dice = dice.first(std::min(dice.size(), Room()));
     switch (width_) {
     case 1:
         return dice8_.append(dice);
@@ -107,10 +105,11 @@ QString SetListModel::LineText(std::size_t row) const {
     return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), totals_[row]));
 }
 
-void FaceListModel::Show(std::vector<std::int32_t> counts) { counts_ = std::move(counts); }
+void FaceListModel::Show(dice::FaceCounts counts) { counts_ = std::move(counts); }
 
 QString FaceListModel::LineText(std::size_t row) const {
-    return FromLine(dice::FaceLineText(static_cast<std::int32_t>(row + 1), counts_[row + 1]));
+    const auto face = static_cast<std::int32_t>(row + 1);
+    return FromLine(dice::FaceLineText(face, counts_[face]));
 }
 
 } // namespace ui

@@ -9,11 +9,12 @@
 
 #include "BlockArray.h"
 
+#include "dice/FaceCounts.h"
+
 #include <QAbstractListModel>
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace ui {
 
@@ -53,17 +54,16 @@ class RollListModel final : public ResultListModel {
     Q_OBJECT
 public:
     using ResultListModel::ResultListModel;
-    // How many more dice of sides the list takes within its bound.
-    std::size_t Room(std::int32_t sides) const;
-    // The dice of one set, in order; throws RollError(kUnableToInsertLine), appending none,
-    // when they would pass the bound. Returns how many it took: fewer than given only when
-    // memory ran out, the dice before that staying.
+    // The dice of one set, in order, as far as the bound and memory allow; returns how many
+    // it took.
     std::size_t Append(std::int32_t set, std::int32_t sides, std::span<const std::int32_t> dice);
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override;
 
 private:
     void ClearLines() override;
+    // How many more dice of the request's width fit within the bound.
+    std::size_t Room() const;
     std::int32_t SetOfRow(std::size_t row) const;
     static int WidthFor(std::int32_t sides) { return sides <= 0xFF ? 1 : sides <= 0xFFFF ? 2 : 4; }
 
@@ -95,13 +95,13 @@ class FaceListModel final : public ResultListModel {
     Q_OBJECT
 public:
     using ResultListModel::ResultListModel;
-    void Show(std::vector<std::int32_t> counts);
+    void Show(dice::FaceCounts counts);
     QString LineText(std::size_t row) const override;
-    std::size_t Lines() const override { return counts_.empty() ? 0 : counts_.size() - 1; }
+    std::size_t Lines() const override { return static_cast<std::size_t>(counts_.Faces()); }
 
 private:
     void ClearLines() override { counts_ = {}; }
-    std::vector<std::int32_t> counts_; // slot 0 unused
+    dice::FaceCounts counts_;
 };
 
 } // namespace ui

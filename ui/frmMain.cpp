@@ -66,8 +66,8 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     ui->cboType->setCompleter(nullptr);
 
     ui->lstRollList->setModel(&rollModel_);
-    ui->lstFreq->setModel(&freqModel_);
-    ui->lstSets->setModel(&setsModel_);
+    ui->lstFreq->setModel(&faceModel_);
+    ui->lstSets->setModel(&setModel_);
 
     ui::ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this,
                        &TfrmRollsack::cmdRollDiceClick);
@@ -110,9 +110,9 @@ void TfrmRollsack::SortDice(std::span<std::int32_t> Values, std::int32_t High) {
 
 std::string TfrmRollsack::FieldText(dice::Field field) const {
     switch (field) {
-    case dice::Field::NumDice:
+    case dice::Field::Dice:
         return ui->cboNumDice->currentText().toStdString();
-    case dice::Field::Type:
+    case dice::Field::Sides:
         return ui->cboType->currentText().toStdString();
     case dice::Field::Sets:
         return ui->txtSets->text().toStdString();
@@ -140,19 +140,17 @@ bool TfrmRollsack::IsChecked(dice::Option option) const {
 
 ui::ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
     switch (list) {
-    case dice::ResultList::RollList:
+    case dice::ResultList::Roll:
         return rollModel_;
-    case dice::ResultList::Freq:
-        return freqModel_;
-    case dice::ResultList::Sets:
+    case dice::ResultList::Face:
+        return faceModel_;
+    case dice::ResultList::Set:
         break;
     }
-    return setsModel_;
+    return setModel_;
 }
 
 void TfrmRollsack::ClearList(dice::ResultList list) { Model(list).Clear(); }
-
-std::size_t TfrmRollsack::RollLineRoom(std::int32_t sides) const { return rollModel_.Room(sides); }
 
 std::size_t TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
                                           std::span<const std::int32_t> dice) {
@@ -160,11 +158,11 @@ std::size_t TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
 }
 
 void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {
-    setsModel_.Append(set, total);
+    setModel_.Append(set, total);
 }
 
-void TfrmRollsack::AppendFaceLines(std::vector<std::int32_t> counts) {
-    freqModel_.Show(std::move(counts));
+void TfrmRollsack::AppendFaceLines(dice::FaceCounts counts) {
+    faceModel_.Show(std::move(counts));
 }
 
 void TfrmRollsack::SetTotalText(const std::string& text) {
@@ -187,6 +185,6 @@ void TfrmRollsack::AnnounceTotal(const QString& total) {
 
 void TfrmRollsack::PublishLists() {
     rollModel_.Publish();
-    freqModel_.Publish();
-    setsModel_.Publish();
+    faceModel_.Publish();
+    setModel_.Publish();
 }

@@ -35,6 +35,8 @@ private:
 
     void SetRunningTotal(std::int32_t value) override;
     std::int32_t RunningTotal() const override { return FRunningTotal; }
+    // The window's own dice operations, by their design names; a roll request calls the
+    // engine's, which these forward to, and rolls a set's dice at once.
     std::int32_t RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus);
     void SortDice(std::span<std::int32_t> Values, std::int32_t High);
 
@@ -42,11 +44,10 @@ private:
     std::string FieldText(dice::Field field) const override;
     bool IsChecked(dice::Option option) const override;
     void ClearList(dice::ResultList list) override;
-    std::size_t RollLineRoom(std::int32_t sides) const override;
     std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
                                 std::span<const std::int32_t> dice) override;
     void AppendSetLine(std::int32_t set, std::int32_t total) override;
-    void AppendFaceLines(std::vector<std::int32_t> counts) override;
+    void AppendFaceLines(dice::FaceCounts counts) override;
     void SetTotalText(const std::string& text) override;
 
     void AnnounceTotal(const QString& total);
@@ -55,8 +56,8 @@ private:
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
     ui::RollListModel rollModel_;
-    ui::FaceListModel freqModel_;
-    ui::SetListModel setsModel_;
+    ui::FaceListModel faceModel_;
+    ui::SetListModel setModel_;
     std::int32_t FRunningTotal = 0;
 };
 

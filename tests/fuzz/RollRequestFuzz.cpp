@@ -1,8 +1,8 @@
 // Arbitrary requests through the recording window: field texts (small numbers mostly, corners
-// sometimes, any bytes now and then), options and a bound on the lines. Whatever the request,
-// the state it leaves must be the one the rules give: well-formed lines, face counts that match
-// the dice listed, set totals that follow the set total rule, a wrapped running total, and on
-// failure exactly the partial state of that failure.
+// sometimes, any bytes now and then), options and bounds on the roll and set lists. Whatever
+// the request, the state it leaves must be the one the rules give: well-formed lines, face counts
+// that match the dice listed, set totals that follow the set total rule, a wrapped running total,
+// and on failure exactly the partial state of that failure.
 
 #include "PlainFieldReading.h"
 #include "RecordingWindow.h"
@@ -118,16 +118,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FieldText(bytes, -100, 200,
                   {"2147483647", "-2147483648", "-1", "1073741824", "$FFFFFFFF", "-0"}),
     };
-    const Field fields[] = {Field::NumDice, Field::Type, Field::Sets, Field::Bonus};
+    const Field fields[] = {Field::Dice, Field::Sides, Field::Sets, Field::Bonus};
     for (int i = 0; i < 4; ++i)
         window.Set(fields[i], texts[i]);
     const bool dropWorst = flags & 1, accumulate = flags & 2, bonusOnAll = flags & 4;
     window.Check(Option::DropWorst, dropWorst);
     window.Check(Option::Accumulate, accumulate);
     window.Check(Option::BonusOnAll, bonusOnAll);
+    // Bounds on the roll and set lists, as the window's lists have.
     if (flags & 8)
-        window.linesLeft = bytes.Next() % 64;
-    const std::optional<std::size_t> bound = window.linesLeft;
+        window.rollLinesLeft = bytes.Next() % 64;
+    if (flags & 16)
+        window.setLinesLeft = bytes.Next() % 16;
+    const std::optional<std::size_t> rollBound = window.rollLinesLeft;
+    const std::optional<std::size_t> setBound = window.setLinesLeft;
 
     // Keep each run short and small: no more than a few thousand dice.
     std::optional<std::int32_t> values[4];
@@ -137,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       (values[0] && std::int64_t{std::max(*values[0], 0)} * *values[2] > 4096)))
         return 0;
     // Nor more than 65536 faces that step 2 would accept: the double keeps every line as text.
-    if (values[1] && *values[1] > 65536 && *values[1] <= 536870910)
+    if (values[1] && *values[1] > 65536 && *values[1] <= dice::kLargestCount)
         return 0;
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
     window.runningTotal = before;
-    window.rollList = window.freqList = window.setsList = {"earlier"};
+    window.rollLines = window.faceLines = window.setLines = {"earlier"};
     window.totalText = "earlier";
 
     const char* failure = "";
@@ -157,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A field that does not convert: the first in order names itself, and nothing changed.
     const auto unchanged = [&] {
-        return window.rollList == std::vector<std::string>{"earlier"} &&
-               window.setsList == window.rollList && window.freqList == window.rollList &&
+        return window.rollLines == std::vector<std::string>{"earlier"} &&
+               window.setLines == window.rollLines && window.faceLines == window.rollLines &&
                window.totalText == "earlier" && window.runningTotal == before;
     };
     for (int i = 0; i < 4; ++i) {
@@ -185,15 +189,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // when a line was refused); the set list: one total per finished set, by the rule.
     std::vector<std::int64_t> numbers;
     std::map<std::int64_t, std::vector<std::int32_t>> diceOfSet;
-    for (const std::string& line : window.rollList) {
+    for (const std::string& line : window.rollLines) {
         Expect(Parse(line, {"Set ", ": 1d", "=", ""}, numbers), "roll line: " + line);
         Expect(numbers[1] == s && numbers[2] >= 1 && numbers[2] <= s, "roll line: " + line);
         diceOfSet[numbers[0]].push_back(static_cast<std::int32_t>(numbers[2]));
     }
     const std::size_t perSet = static_cast<std::size_t>(std::max(n, 0));
     std::int32_t running = accumulate ? before : 0;
-    for (std::size_t j = 0; j < window.setsList.size(); ++j) {
-        Expect(Parse(window.setsList[j], {"Set ", ": ", ""}, numbers), "set line");
+    for (std::size_t j = 0; j < window.setLines.size(); ++j) {
+        Expect(Parse(window.setLines[j], {"Set ", ": ", ""}, numbers), "set line");
         Expect(numbers[0] == static_cast<std::int64_t>(j + 1), "set numbers in order");
         const std::vector<std::int32_t>& dice = diceOfSet[numbers[0]];
         Expect(dice.size() == perSet, "every finished set lists its dice");
@@ -211,17 +215,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(window.runningTotal == running, "running total is the wrapped sum");
 
     if (!message.empty()) {
-        Expect(bound.has_value(), "a line refused without a bound");
-        Expect(window.rollList.size() + window.setsList.size() + window.freqList.size() == *bound,
-               "every line up to the bound was taken");
+        // The list that refused is full: every line up to its bound was taken.
+        const bool rollFull = rollBound && window.rollLines.size() == *rollBound;
+        const bool setFull = setBound && window.setLines.size() == *setBound;
+        Expect(rollFull || setFull, "a line refused by a list with room");
+        Expect(window.faceLines.empty(), "no face line after a refusal");
         Expect(window.totalText == "earlier", "the total is not shown after a failure");
         return 0;
     }
-    Expect(window.setsList.size() == static_cast<std::size_t>(std::max(k, 0)), "every set");
-    Expect(window.freqList.size() == static_cast<std::size_t>(s), "every face");
+    Expect(window.setLines.size() == static_cast<std::size_t>(std::max(k, 0)), "every set");
+    Expect(window.faceLines.size() == static_cast<std::size_t>(s), "every face");
     std::int64_t counted = 0;
-    for (std::size_t f = 0; f < window.freqList.size(); ++f) {
-        Expect(Parse(window.freqList[f], {"Roll of ", ": ", ""}, numbers), "face line");
+    for (std::size_t f = 0; f < window.faceLines.size(); ++f) {
+        Expect(Parse(window.faceLines[f], {"Roll of ", ": ", ""}, numbers), "face line");
         Expect(numbers[0] == static_cast<std::int64_t>(f + 1), "faces in order");
         Expect(numbers[1] == showing[numbers[0]], "face count matches the dice listed");
         counted += numbers[1];

@@ -1,0 +1,34 @@
+#pragma once
+// How often each face came up in one request: one counter for every face 1..Faces().
+
+#include "Int32.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dice {
+
+class FaceCounts {
+public:
+    FaceCounts() = default;
+    // slots holds a counter for each face at its own index; slot 0 stands for no face.
+    explicit FaceCounts(std::vector<std::int32_t> slots) : slots_(std::move(slots)) {}
+
+    std::int32_t Faces() const {
+        return slots_.empty() ? 0 : static_cast<std::int32_t>(slots_.size() - 1);
+    }
+    // face must lie within 1..Faces(). Counts wrap modulo 2^32, as every number does.
+    std::int32_t operator[](std::int32_t face) const {
+        return slots_[static_cast<std::size_t>(face)];
+    }
+    void Count(std::int32_t face) {
+        auto& count = slots_[static_cast<std::size_t>(face)];
+        count = WrapAdd(count, 1);
+    }
+
+private:
+    std::vector<std::int32_t> slots_;
+};
+
+} // namespace dice
