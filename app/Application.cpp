@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "Signals.h"
-#include "Version.h"
-#include "frmMain.h"
+#include "app/Signals.h"
+#include "app/Version.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,15 +23,15 @@ void Initialise(QApplication& application) {
 }
 
 int Run(QApplication& application) {
-    TfrmRollsack window;
-    frmRollsack = &window;
+    ui::TfrmRollsack window;
+    ui::frmRollsack = &window;
     // The desktop's icon theme first; the icon built into the form where the theme has none.
     const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kApplicationId), window.windowIcon());
     application.setWindowIcon(icon);
     window.setWindowIcon(icon);
     window.show();
     application.exec();
-    frmRollsack = nullptr;
+    ui::frmRollsack = nullptr;
     return 0;
 }
 

@@ -1,8 +1,8 @@
 // The program's entry: answer --help or --version, or else initialise, set the title, create
 // the main window and run until told to end.
 
-#include "Application.h"
-#include "CommandLine.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 

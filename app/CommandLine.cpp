@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "Application.h"
-#include "Version.h"
+#include "app/Application.h"
+#include "app/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

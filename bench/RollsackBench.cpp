@@ -3,8 +3,8 @@
 // case with its median wall time and the growth of peak memory per list line, then the targets
 // as ratios within this run.
 
-#include "ResultListView.h"
-#include "frmMain.h"
+#include "ui/ResultListView.h"
+#include "ui/frmMain.h"
 
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
@@ -136,7 +136,7 @@ public:
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
 
 private:
-    TfrmRollsack window_;
+    ui::TfrmRollsack window_;
 };
 
 // The engine alone: a window that keeps nothing but the number of lines.
@@ -229,7 +229,7 @@ void RollCases(Bench& bench) {
 }
 
 void PaintCases(Bench& bench) {
-    auto* list = bench.Find<ResultListView>("lstRollList");
+    auto* list = bench.Find<ui::ResultListView>("lstRollList");
     bench.Clear();
     bench.Request(10'000, 1000, 6);
     bench.Click();

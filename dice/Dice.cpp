@@ -1,6 +1,6 @@
-#include "Dice.h"
+#include "dice/Dice.h"
 
-#include "Int32.h"
+#include "dice/Int32.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Rolling dice and the rule that turns one set's dice into the set's total.
 
-#include "Int32.h"
-#include "RandomSource.h"
+#include "dice/Int32.h"
+#include "dice/RandomSource.h"
 
 #include <cstdint>
 #include <span>

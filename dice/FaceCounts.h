@@ -1,7 +1,7 @@
 #pragma once
 // How often each face came up in one request: one counter for every face 1..Faces().
 
-#include "Int32.h"
+#include "dice/Int32.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "FieldConversion.h"
+#include "dice/FieldConversion.h"
 
-#include "RollError.h"
+#include "dice/RollError.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "dice/RandomSource.h"
 
 namespace dice {
 

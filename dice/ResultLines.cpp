@@ -1,4 +1,4 @@
-#include "ResultLines.h"
+#include "dice/ResultLines.h"
 
 #include <array>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "RollRequest.h"
+#include "dice/RollRequest.h"
 
-#include "Dice.h"
-#include "FieldConversion.h"
-#include "Int32.h"
-#include "RollError.h"
+#include "dice/Dice.h"
+#include "dice/FieldConversion.h"
+#include "dice/Int32.h"
+#include "dice/RollError.h"
 
 #include <algorithm>
 #include <limits>

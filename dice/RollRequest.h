@@ -11,8 +11,8 @@
 // Every failure is a RollError or rolllog::LogError thrown where it happens; the request stops
 // there and the window keeps the state reached so far. Numbers wrap modulo 2^32 throughout.
 
-#include "RandomSource.h"
-#include "RollWindow.h"
+#include "dice/RandomSource.h"
+#include "dice/RollWindow.h"
 
 #include "rolllog/RollLog.h"
 

@@ -2,7 +2,7 @@
 // What a roll request needs of the window, and nothing more. The main window implements it; the
 // tests have a double that records every call.
 
-#include "FaceCounts.h"
+#include "dice/FaceCounts.h"
 
 #include <cstddef>
 #include <cstdint>

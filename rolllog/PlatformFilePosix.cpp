@@ -1,5 +1,5 @@
-#include "LogError.h"
-#include "PlatformFile.h"
+#include "rolllog/LogError.h"
+#include "rolllog/PlatformFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

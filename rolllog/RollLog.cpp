@@ -1,6 +1,6 @@
-#include "RollLog.h"
+#include "rolllog/RollLog.h"
 
-#include "LogError.h"
+#include "rolllog/LogError.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // ever grows by whole lines: a write the system stops part-way is cut back after the last whole
 // line it took, so a failed request never leaves part of a record for the next to run into.
 
-#include "PlatformFile.h"
+#include "rolllog/PlatformFile.h"
 
 #include <cstdint>
 #include <ctime>

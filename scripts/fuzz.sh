@@ -20,8 +20,8 @@ for target in field_conversion roll_request; do
     scratch="$build/corpus/$target"
     rm -rf "$scratch"
     mkdir -p "$scratch"
-    echo "== fuzz_$target for ${seconds} s"
-    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -seed=1 \
+    echo "== rollsack_fuzz_$target for ${seconds} s"
+    "$build/tests/fuzz/rollsack_fuzz_$target" -max_total_time="$seconds" -timeout=10 -seed=1 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
         "$scratch" "$root/tests/fuzz/corpus/$target" 2>"$build/$target.log" ||
         { tail -n 40 "$build/$target.log"; exit 1; }

@@ -11,7 +11,7 @@ if [[ $(id -u) -eq 0 && -n ${SUDO_USER:-} && $SUDO_USER != root ]]; then
         -- "$0" "$@"
 fi
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build/release" --target BrimloRollsack
+cmake --build "$root/build/release" --target rollsack_app
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-} ]]; then
     echo "Built: $root/build/release/app/brimlo-rollsack" >&2
     echo "Brimlo Rollsack opens a window, and this session has no display (neither DISPLAY nor" >&2

@@ -1,6 +1,6 @@
-#include "ResultListAccessible.h"
+#include "ui/ResultListAccessible.h"
 
-#include "ResultListView.h"
+#include "ui/ResultListView.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ResultListModels.h"
+#include "ui/ResultListModels.h"
 
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"

@@ -1,8 +1,8 @@
-#include "ResultListView.h"
+#include "ui/ResultListView.h"
 
-#include "BusyCursor.h"
-#include "ErrorDisplay.h"
-#include "ResultListAccessible.h"
+#include "ui/BusyCursor.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/ResultListAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

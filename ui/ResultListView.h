@@ -63,5 +63,3 @@ private:
 };
 
 } // namespace ui
-
-using ui::ResultListView; // the name the form refers to

@@ -1,7 +1,7 @@
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "BusyCursor.h"
-#include "ErrorDisplay.h"
+#include "ui/BusyCursor.h"
+#include "ui/ErrorDisplay.h"
 // The generated form names its widget parameter after the form, as the single instance is.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
@@ -12,14 +12,17 @@
 #include "dice/RollRequest.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFont>
 #include <QAccessible>
 
-TfrmRollsack* frmRollsack = nullptr;
-
 // The form's icon lives in this static library's resources, which the linker would drop unless
-// they are asked for.
+// they are asked for (outside any namespace, as Qt's resource macro wants).
 static void LoadFormResources() { Q_INIT_RESOURCE(rollsack); }
+
+namespace ui {
+
+TfrmRollsack* frmRollsack = nullptr;
 
 namespace {
 
@@ -37,18 +40,6 @@ void SubstituteFormFont() {
     }();
     (void)once;
 }
-
-// Runs a function when the scope ends, however it ends.
-template <class Function> class AtScopeEnd {
-public:
-    explicit AtScopeEnd(Function function) : function_(std::move(function)) {}
-    ~AtScopeEnd() { function_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    Function function_;
-};
 
 } // namespace
 
@@ -69,12 +60,12 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     ui->lstFreq->setModel(&faceModel_);
     ui->lstSets->setModel(&setModel_);
 
-    ui::ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this,
+    ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this,
                        &TfrmRollsack::cmdRollDiceClick);
-    ui::ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
-    ui::ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this,
+    ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
+    ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this,
                        &TfrmRollsack::cbLogToFileClick);
-    ui::RunGuarded([this] { FormCreate(); });
+    RunGuarded([this] { FormCreate(); });
 }
 
 TfrmRollsack::~TfrmRollsack() = default;
@@ -88,9 +79,9 @@ void TfrmRollsack::FormCreate() {
 }
 
 void TfrmRollsack::cmdRollDiceClick() {
-    const ui::BusyCursor busy;
+    const BusyCursor busy;
     // The lists show what the request reached, also when it fails half-way.
-    const AtScopeEnd publish([this] { PublishLists(); });
+    const auto publish = qScopeGuard([this] { PublishLists(); });
     dice::RollDiceRequest(*this, dice::ProcessRandomSource());
 }
 
@@ -138,7 +129,7 @@ bool TfrmRollsack::IsChecked(dice::Option option) const {
     return ui->cbLogToFile->isChecked();
 }
 
-ui::ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
+ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
     switch (list) {
     case dice::ResultList::Roll:
         return rollModel_;
@@ -188,3 +179,5 @@ void TfrmRollsack::PublishLists() {
     faceModel_.Publish();
     setModel_.Publish();
 }
+
+} // namespace ui

@@ -3,7 +3,7 @@
 // form (geometry, texts, fonts, items, tab order) is frmMain.ui; this class holds the handlers,
 // the running total and the operations the roll request needs of a window.
 
-#include "ResultListModels.h"
+#include "ui/ResultListModels.h"
 
 #include "dice/RollWindow.h"
 
@@ -16,6 +16,8 @@
 namespace Ui {
 class TfrmRollsack;
 }
+
+namespace ui {
 
 // A dialog gives the form its default button (Enter) and cancel key (Esc).
 class TfrmRollsack : public QDialog, private dice::RollWindow {
@@ -51,15 +53,17 @@ private:
     void SetTotalText(const std::string& text) override;
 
     void AnnounceTotal(const QString& total);
-    ui::ResultListModel& Model(dice::ResultList list);
+    ResultListModel& Model(dice::ResultList list);
     void PublishLists();
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
-    ui::RollListModel rollModel_;
-    ui::FaceListModel faceModel_;
-    ui::SetListModel setModel_;
+    RollListModel rollModel_;
+    FaceListModel faceModel_;
+    SetListModel setModel_;
     std::int32_t FRunningTotal = 0;
 };
 
 // The program's single main window, while the application runs.
 extern TfrmRollsack* frmRollsack;
+
+} // namespace ui

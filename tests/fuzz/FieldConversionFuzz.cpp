@@ -1,7 +1,7 @@
 // Arbitrary bytes as a field's text: the conversion must agree with the plain reading, on the
 // value or on the failure and its message.
 
-#include "PlainFieldReading.h"
+#include "tests/fuzz/PlainFieldReading.h"
 
 #include "dice/FieldConversion.h"
 #include "dice/RollError.h"

@@ -4,8 +4,8 @@
 // that match the dice listed, set totals that follow the set total rule, a wrapped running total,
 // and on failure exactly the partial state of that failure.
 
-#include "PlainFieldReading.h"
-#include "RecordingWindow.h"
+#include "tests/fuzz/PlainFieldReading.h"
+#include "tests/support/RecordingWindow.h"
 
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"

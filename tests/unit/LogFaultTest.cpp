@@ -2,9 +2,11 @@
 // next request works), the log's earlier content stays as it was and every line handed to the
 // file before the failure is in it.
 
-#include "ChildProcess.h"
-#include "RecordingWindow.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Failure.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/TempFolder.h"
 
 #include "dice/RollRequest.h"
 
@@ -24,14 +26,12 @@ using dice::Option;
 
 namespace {
 
-constexpr std::time_t kMorning = 1797410126; // 2026-12-16 08:35:26 UTC
 const std::string kEarlier = "earlier roll\r\n";
 
 class LogFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
+        UseUtc();
         WriteFile(log_, kEarlier);
         window_.Check(Option::LogToFile);
         window_.Set(Field::LogFile, log_);
@@ -40,12 +40,7 @@ protected:
     // The request's failure message, or "" when it succeeds.
     std::string Roll(int sets) {
         window_.Set(Field::Sets, std::to_string(sets));
-        try {
-            dice::RollDiceRequest(window_, random_, [] { return kMorning; });
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "";
+        return FailureOf([this] { dice::RollDiceRequest(window_, random_, At(kMorning)); });
     }
     // How many set lines follow the earlier content, each whole and numbered in turn; -1 when
     // the earlier content changed or anything else is there.
@@ -186,7 +181,7 @@ TEST_F(LogFaultTest, FileRemovedOrReplacedByAFolderBetweenRequests) {
 TEST_F(LogFaultTest, SecondWriterHoldingTheLock) {
     const std::string busy = "I/O error " + std::to_string(EAGAIN);
     {
-        rolllog::RollLog other(log_, [] { return kMorning; });
+        rolllog::RollLog other(log_, At(kMorning));
         EXPECT_EQ(Roll(1), busy);
         EXPECT_EQ(window_.totalText, "0") << "nothing shown past the open";
     }

@@ -1,7 +1,9 @@
 // The roll log file: exact bytes, the Ctrl-Z rule, locking and every failure's message.
 
-#include "ChildProcess.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Failure.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TempFolder.h"
 
 #include "rolllog/LogError.h"
 #include "rolllog/RollLog.h"
@@ -16,28 +18,9 @@ using rolllog::RollLog;
 
 namespace {
 
-// 2026-12-16 08:35:26 UTC; the tests run in UTC and the C locale.
-constexpr std::time_t kMorning = 1797410126;
-constexpr std::time_t kMidnight = 1797379200; // 2026-12-16 00:00:00
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const rolllog::LogError& error) {
-        return error.what();
-    }
-    return "no failure";
-}
-
 class RollLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-    rolllog::Clock At(std::time_t when) {
-        return [when] { return when; };
-    }
+    void SetUp() override { UseUtc(); }
     TempFolder folder_;
     std::string log_ = folder_.File("dice.log");
 };
@@ -114,7 +97,7 @@ TEST_F(RollLogTest, OpenFailuresNameTheCauseAndCreateNothing) {
         {folder_.File("folder"), "File access denied"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(MessageOf([&] { RollLog(row.name, At(kMorning)); }), row.message) << row.name;
+        EXPECT_EQ(FailureOf([&] { RollLog(row.name, At(kMorning)); }), row.message) << row.name;
         EXPECT_FALSE(std::filesystem::exists(log_));
         EXPECT_FALSE(std::filesystem::exists(folder_.File("missing")));
     }
@@ -124,7 +107,7 @@ TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
     WriteFile(log_, "");
     {
         RollLog first(log_, At(kMorning));
-        EXPECT_EQ(MessageOf([&] { RollLog(log_, At(kMorning)); }),
+        EXPECT_EQ(FailureOf([&] { RollLog(log_, At(kMorning)); }),
                   "I/O error " + std::to_string(EAGAIN));
         first.WriteLine("first");
     }
@@ -137,10 +120,10 @@ TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {
     {
         RollLog log("/dev/full", At(kMorning));
         log.WriteSetLine(1, 6, 8); // buffered
-        EXPECT_EQ(MessageOf([&] { log.Flush(); }), "I/O error " + std::to_string(ENOSPC));
+        EXPECT_EQ(FailureOf([&] { log.Flush(); }), "I/O error " + std::to_string(ENOSPC));
     }
     RollLog big("/dev/full", At(kMorning));
-    EXPECT_EQ(MessageOf([&] {
+    EXPECT_EQ(FailureOf([&] {
                   for (int set = 1; set < 100000; ++set)
                       big.WriteSetLine(set, 6, 3);
               }),
@@ -179,7 +162,7 @@ TEST_F(RollLogTest, ReadOnlyFileIsAccessDeniedForAnOrdinaryUser) {
     const int code = RunInChild([&] {
         if (!DropRoot())
             return 2;
-        return MessageOf([&] { RollLog(log_, At(kMorning)); }) == "File access denied" ? 0 : 1;
+        return FailureOf([&] { RollLog(log_, At(kMorning)); }) == "File access denied" ? 0 : 1;
     });
     EXPECT_EQ(code, 0) << "1: wrong message, 2: could not drop root";
     EXPECT_EQ(ReadFile(log_), "keep\r\n");

@@ -1,9 +1,12 @@
 // The roll request through a recording window: lines, totals, order and the state after every
 // kind of failure.
 
-#include "ChildProcess.h"
-#include "RecordingWindow.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Failure.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/Sanitizers.h"
+#include "tests/support/TempFolder.h"
 
 #include "dice/RollRequest.h"
 
@@ -19,8 +22,6 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr std::time_t kMorning = 1797410126; // 2026-12-16 08:35:26 UTC
-
 Lines Faces(std::initializer_list<int> counts) {
     Lines lines;
     int face = 1;
@@ -31,19 +32,11 @@ Lines Faces(std::initializer_list<int> counts) {
 
 class RollRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-    void Roll() { dice::RollDiceRequest(window_, random_, [] { return kMorning; }); }
-    // The message of the failure the request ends with.
+    void SetUp() override { UseUtc(); }
+    void Roll() { dice::RollDiceRequest(window_, random_, At(kMorning)); }
+    // The message of the failure the request ends with, "" when it ends normally.
     std::string RollFails() {
-        try {
-            Roll();
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "no failure";
+        return FailureOf([this] { Roll(); });
     }
     void LogTo(const std::string& name) {
         window_.Check(Option::LogToFile);
@@ -341,12 +334,6 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     EXPECT_EQ(ReadFile(log).size(), 3 * std::string("12/16/26 08:35:26 Set 1: 1d6=1\r\n").size());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_ASAN() GTEST_SKIP() << "AddressSanitizer reserves more address space"
-#else
-#define SKIP_UNDER_ASAN()
-#endif
-
 // The arrays are cut off from memory in a child process whose address space is limited.
 TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     SKIP_UNDER_ASAN();
@@ -358,7 +345,7 @@ TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
         if (RollFails() != "Out of memory" || window_.setLines.size() != 1)
             return 1;
         window_.Set(Field::Dice, "3");
-        return RollFails() == "no failure" && window_.totalText == "8" ? 0 : 2;
+        return RollFails().empty() && window_.totalText == "8" ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << "1: not refused as out of memory, 2: next request";
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The clock and time zone of the tests that write log lines: UTC at fixed moments, so that the C
+// locale's formats give timestamps such as "12/16/26 08:35:26".
+
+#include "rolllog/RollLog.h"
+
+#include <cstdlib>
+#include <ctime>
+
+inline constexpr std::time_t kMorning = 1797410126;  // 2026-12-16 08:35:26 UTC
+inline constexpr std::time_t kMidnight = 1797379200; // 2026-12-16 00:00:00 UTC
+
+inline rolllog::Clock At(std::time_t when) {
+    return [when] { return when; };
+}
+
+inline void UseUtc() {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+}

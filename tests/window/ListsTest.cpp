@@ -1,0 +1,186 @@
+// The three result lists: navigation, copying, what a screen reader reads, and the largest
+// requests and the list bound through the real window.
+
+#include "tests/window/WindowSuite.h"
+
+#include "dice/RollRequest.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QScrollBar>
+
+class ListsTest : public WindowSuite {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The list view works out every row's place from its number: keys, clicks and scrolling.
+    void listNavigatesByKeyMouseAndScrollBar() {
+        Edit("txtSets")->setText(QStringLiteral("1000"));
+        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("1"));
+        Click("cmdRollDice");
+        ui::ResultListView* list = List("lstRollList");
+        QCOMPARE(list->model()->rowCount(), 1000);
+        const int page = list->viewport()->height() / ui::ResultListView::kRowHeight;
+        QCOMPARE(list->verticalScrollBar()->maximum(), 1000 - page);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible()); // shown once the loop runs
+
+        list->setFocus();
+        const auto row = [list] { return list->currentIndex().row(); };
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(row(), 999);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(row(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        QCOMPARE(row(), page);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(row(), page - 1);
+
+        list->verticalScrollBar()->setValue(500);
+        const QPoint third(10, 2 * ui::ResultListView::kRowHeight + 4);
+        QCOMPARE(list->indexAt(third).row(), 502);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(row(), 502);
+        QCOMPARE(list->visualRect(list->currentIndex()).top(), 2 * ui::ResultListView::kRowHeight);
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 502);
+        QVERIFY(!list->indexAt(QPoint(10, -1)).isValid());
+    }
+
+    void copyPutsLinesOnTheClipboard_data() {
+        QTest::addColumn<QString>("list");
+        for (const char* name : {"lstRollList", "lstFreq", "lstSets"})
+            QTest::newRow(name) << name;
+    }
+
+    void copyPutsLinesOnTheClipboard() {
+        QFETCH(QString, list);
+        Edit("txtSets")->setText(QStringLiteral("2"));
+        Click("cmdRollDice");
+        auto* view = List(list.toLatin1());
+        const QStringList lines = Lines(view);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QCOMPARE(UseContextMenu(view, QString()),
+                 QStringList({"Copy|disabled", "Copy All|enabled"})); // nothing selected yet
+
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), lines[1]);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QCOMPARE(UseContextMenu(view, QStringLiteral("Copy")),
+                 QStringList({"Copy|enabled", "Copy All|enabled"}));
+        QCOMPARE(Clipboard(), lines[0]);
+        UseContextMenu(view, QStringLiteral("Copy All"));
+        QCOMPARE(Clipboard(), lines.join(QLatin1Char('\n')));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void copyAllRefusesAListPastItsBound() {
+        const QString pastTheBound = QString::number(ui::ResultListView::kMaxCopyLines + 1);
+        Control<QComboBox>("cboNumDice")->setEditText(pastTheBound);
+        Click("cmdRollDice");
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        UseContextMenu(List("lstRollList"), QStringLiteral("Copy All"));
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Copy All takes at most 10000000 lines; this "
+                                      "list has 10000001."});
+        QCOMPARE(Clipboard(), QStringLiteral("before"));
+        QCOMPARE(List("lstRollList")->model()->rowCount(), ui::ResultListView::kMaxCopyLines + 1);
+    }
+
+    // Screen readers find every control by name and hear each new total.
+    void accessibleNamesAndTheTotalsAnnouncement() {
+        for (QWidget* control : window_->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith("qt_"))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            if (!control->objectName().startsWith(QLatin1String("pnl")))
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         qPrintable(control->objectName()));
+        }
+        for (const char* name : {"lstRollList", "lstFreq", "lstSets"}) {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(name));
+            QVERIFY(!list->text(QAccessible::Description).isEmpty());
+            QCOMPARE(list->role(), QAccessible::List);
+        }
+
+        // The offscreen platform has no accessibility bridge to carry the name-changed event,
+        // so this reads the name the event announces.
+        QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Edit("txtTotal"));
+        for (const char* sets : {"1", "2"}) {
+            Edit("txtSets")->setText(QString::fromLatin1(sets));
+            Click("cmdRollDice");
+            const QString shown = Edit("txtTotal")->text();
+            QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total ") + shown);
+            QCOMPARE(total->text(QAccessible::Value), shown);
+        }
+
+        // Each list's items are its lines, and the focus follows the current line.
+        ui::ResultListView* rolls = List("lstRollList");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rolls);
+        const QStringList lines = Lines(rolls);
+        QCOMPARE(list->childCount(), lines.size());
+        QAccessibleInterface* second = list->child(1);
+        QCOMPARE(second->role(), QAccessible::ListItem);
+        QCOMPARE(second->text(QAccessible::Name), lines[1]);
+        QCOMPARE(list->indexOfChild(second), 1);
+        QCOMPARE(list->child(1), second); // made once
+        rolls->setFocus();
+        rolls->setCurrentIndex(rolls->model()->index(1, 0));
+        QCOMPARE(list->focusChild(), second);
+        QVERIFY(second->state().selected && second->state().focused);
+        QCOMPARE(list->childAt(second->rect().center().x(), second->rect().center().y()), second);
+        QVERIFY(!list->child(lines.size()));
+    }
+
+    // The largest counts step 2 takes run through the real window.
+    void largestAcceptedSizesRun_data() {
+        QTest::addColumn<QString>("dice");
+        QTest::addColumn<QString>("sides");
+        QTest::addColumn<int>("rollLines");
+        QTest::addColumn<int>("faceLines");
+        const QString largest = QString::number(dice::kLargestCount);
+        QTest::newRow("sides") << "1" << largest << 1 << int(dice::kLargestCount);
+        QTest::newRow("dice") << largest << "6" << int(dice::kLargestCount) << 6;
+    }
+
+    void largestAcceptedSizesRun() {
+        QFETCH(QString, dice);
+        QFETCH(QString, sides);
+        QFETCH(int, rollLines);
+        QFETCH(int, faceLines);
+        Control<QComboBox>("cboNumDice")->setEditText(dice);
+        Control<QComboBox>("cboType")->setEditText(sides);
+        Click("cmdRollDice");
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(List("lstRollList")->model()->rowCount(), rollLines);
+        QCOMPARE(List("lstFreq")->model()->rowCount(), faceLines);
+        QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+    }
+
+    // Past the roll list's 1 GiB of one-byte dice, the list refuses; the lines before stay, and
+    // the next request starts afresh.
+    void listPastItsBoundRefusesAndTheNextRequestWorks() {
+        Control<QComboBox>("cboNumDice")->setEditText(QString::number(dice::kLargestCount));
+        Edit("txtSets")->setText(QStringLiteral("3"));
+        Click("cmdRollDice");
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Unable to insert a line."});
+        QCOMPARE(List("lstRollList")->model()->rowCount(), 1 << 30);
+        QCOMPARE(Lines(List("lstSets")).size(), 2);
+        QCOMPARE(List("lstFreq")->model()->rowCount(), 0);
+        QCOMPARE(Edit("txtTotal")->text(), QStringLiteral("0"));
+
+        Control<QComboBox>("cboNumDice")->setEditText(QStringLiteral("3"));
+        Edit("txtSets")->setText(QStringLiteral("1"));
+        Click("cmdRollDice");
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(List("lstRollList")->model()->rowCount(), 3);
+        QVERIFY(Edit("txtTotal")->text() != QStringLiteral("0"));
+    }
+};
+
+ROLLSACK_WINDOW_SUITE(ListsTest, "lists");
+
+#include "ListsTest.moc"
