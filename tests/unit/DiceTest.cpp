@@ -125,6 +125,8 @@ TEST(Dice, SetTotalRule) {
         {"one of two lowest dropped", {1, 3, 1, 6}, 4, 1, true, true, 13},
         {"negative bonus", {1, 3, 1, 6}, 4, -2, false, false, 9},
         {"one die dropped", {5}, 1, 3, false, true, 3},
+        {"two dice, the lower dropped", {5, 2}, 2, 1, false, true, 6},
+        {"two dice, both", {2, 5}, 2, 3, true, true, 8},
         {"one die dropped, bonus on all", {5}, 1, 3, true, true, 0},
         {"no dice", {}, 0, 3, false, false, 3},
         {"no dice, bonus on all", {}, 0, 3, true, false, 0},
@@ -133,6 +135,9 @@ TEST(Dice, SetTotalRule) {
         {"minus one dice, bonus on all", {}, -1, 3, true, false, -3},
         {"wraps", {2147483647 - 1, 2}, 2, 0, false, false, -2147483647 - 1},
         {"bonus product wraps", {1, 1}, 2, 1073741824, true, false, -2147483647 - 1 + 2},
+        {"adding the bonus wraps", {2147483000, 600}, 2, 100, false, false, -2147483596},
+        {"adding the bonus wraps, drop worst", {2147483000, 600, 600}, 3, 100, false, true,
+         -2147483596},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

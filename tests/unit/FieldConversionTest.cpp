@@ -44,6 +44,7 @@ TEST(FieldConversion, RefusedTextsNameTheWholeText) {
         "$1G",  "1.5",   "1e3",        "\t5",        "+",          "-",
         "--1",  "+-1",   "$100000000", "0x1FFFFFFFF", "5x",        "0x 1",
         "1 2",  "$-1",   "0$1",        "$ 1",        "1,000",      "\xb2",
+        "$g",   "$1g",   "0xg",        "xz",         "0Xfg",       "$G0",
     };
     for (const char* text : rows) {
         try {

@@ -99,29 +99,36 @@ TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
 }
 
 // A limit inside a line: the file is cut back after the last whole line, so the next request's
-// first line never runs on from part of one.
+// first line never runs on from part of one. Also when the limit is met by a later hand-over of
+// the buffer (64 KiB) than the first: the lines of the earlier ones stay.
 TEST_F(LogFaultTest, WriteStoppedInsideALineLeavesOnlyWholeLines) {
-    for (const std::size_t into : {std::size_t{1}, std::size_t{17}, LineBytes(6) - 1}) {
-        SCOPED_TRACE(into);
+    const struct {
+        long whole; // set lines that fit before the limit
+        std::size_t into;
+        int sets;
+    } rows[] = {{5, 1, 9}, {5, 17, 9}, {5, LineBytes(6) - 1, 9}, {3000, 9, 4000}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.whole) + " lines and " + std::to_string(row.into));
         WriteFile(log_, kEarlier);
+        const std::size_t wholeBytes = kEarlier.size() + LinesBytes(row.whole);
         const int code = RunInChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{kEarlier.size() + LinesBytes(5) + into, RLIM_INFINITY};
+            const rlimit limit{wholeBytes + row.into, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            if (Roll(9) != "I/O error " + std::to_string(EFBIG))
+            if (Roll(row.sets) != "I/O error " + std::to_string(EFBIG))
                 return 1;
-            if (ReadFile(log_).size() != kEarlier.size() + LinesBytes(5))
+            if (ReadFile(log_).size() != wholeBytes)
                 return 2;
             const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &none);
             return Roll(2).empty() ? 0 : 3;
         });
-        EXPECT_EQ(code, 0) << "1: message, 2: part of a line kept, 3: next request";
-        // Set numbers start again with every request: 5 whole lines, then the next request's 2.
+        EXPECT_EQ(code, 0) << "1: message, 2: not the whole lines, 3: next request";
+        // Set numbers start again with every request: the whole lines, then the next two.
         const std::string text = ReadFile(log_);
-        EXPECT_EQ(text.size(), kEarlier.size() + LinesBytes(5) + LinesBytes(2));
+        EXPECT_EQ(text.size(), wholeBytes + LinesBytes(2));
         EXPECT_EQ(text.compare(0, kEarlier.size(), kEarlier), 0);
-        EXPECT_EQ(text.substr(kEarlier.size() + LinesBytes(5), 22), "12/16/26 08:35:26 Set ");
+        EXPECT_EQ(text.substr(wholeBytes, 24), "12/16/26 08:35:26 Set 1:");
     }
 }
 

@@ -41,9 +41,20 @@ TEST_F(RollLogTest, AppendsSetLinesWithTimestampAndCrLf) {
 }
 
 TEST_F(RollLogTest, TimestampLeavesOutTheTimeAtMidnightOnly) {
-    EXPECT_EQ(rolllog::TimestampText(kMidnight), "12/16/26");
-    EXPECT_EQ(rolllog::TimestampText(kMidnight + 1), "12/16/26 00:00:01");
-    EXPECT_EQ(rolllog::TimestampText(kMidnight - 1), "12/15/26 23:59:59");
+    const struct {
+        std::time_t when;
+        const char* text;
+    } rows[] = {
+        {kMidnight, "12/16/26"},
+        {kMidnight + 1, "12/16/26 00:00:01"},
+        {kMidnight - 1, "12/15/26 23:59:59"},
+        {kMidnight + 60, "12/16/26 00:01:00"},        // whole minutes of the first hour
+        {kMidnight + 59 * 60, "12/16/26 00:59:00"},
+        {kMidnight + 3600, "12/16/26 01:00:00"},      // and whole hours
+        {kMidnight + 12 * 3600, "12/16/26 12:00:00"}, // noon is not midnight
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(rolllog::TimestampText(row.when), row.text);
 }
 
 TEST_F(RollLogTest, TimestampFollowsTheClockLineByLine) {
