@@ -181,7 +181,7 @@ void RollCases(Bench& bench) {
         const long sets = dice / 1000;
         const int runs = dice >= 100'000'000 ? 3 : 9;
         const std::string size = std::to_string(dice / 1'000'000) + "M";
-        Measure("a" + size, "(a) window: " + std::to_string(sets) + " sets x 1000 d6", runs,
+        Measure("dice" + size, "many dice, window: " + std::to_string(sets) + " sets x 1000 d6", runs,
                 static_cast<double>(dice), [&] { bench.Clear(); },
                 [&] {
                     bench.Request(sets, 1000, 6);
@@ -234,24 +234,24 @@ void PaintCases(Bench& bench) {
     bench.Request(10'000, 1000, 6);
     bench.Click();
     list->scrollToBottom();
-    Measure("f", "(f) paint lstRollList at its last row of 10M", 21, 0, [] {},
+    Measure("paint_last", "painting: paint lstRollList at its last row of 10M", 21, 0, [] {},
             [&] { list->viewport()->grab(); });
     list->scrollToTop();
-    Measure("ftop", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
+    Measure("paint_first", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
             [&] { list->viewport()->grab(); });
     bench.Request(1, 10, 6);
     bench.Click();
-    Measure("fref", "    paint lstRollList with 10 rows", 21, 0, [] {},
+    Measure("paint_ref", "    paint lstRollList with 10 rows", 21, 0, [] {},
             [&] { list->viewport()->grab(); });
 }
 
 void FaceCase(Bench& bench) {
-    Measure("b", "(b) window: 1 d10000000 (10M face lines)", 5, 1e7, [&] { bench.Clear(); },
+    Measure("faces", "many faces, window: 1 d10000000 (10M face lines)", 5, 1e7, [&] { bench.Clear(); },
             [&] {
                 bench.Request(1, 1, 10'000'000);
                 bench.Click();
             });
-    Measure("bref", "    allocate and zero 10000001 counters", 5, 0, [] {}, [] {
+    Measure("faces_ref", "    allocate and zero 10000001 counters", 5, 0, [] {}, [] {
         std::vector<std::int32_t> counts(10'000'001);
         if (counts[5] == 1)
             std::puts("");
@@ -262,7 +262,7 @@ void LogCase(Bench& bench) {
     char name[] = "/tmp/rollsack-bench-XXXXXX";
     const int handle = ::mkstemp(name);
     ::close(handle);
-    Measure("c", "(c) window: 1000000 sets x 1 d6, logged", 5, 1e6,
+    Measure("logged", "logged sets, window: 1000000 sets x 1 d6, logged", 5, 1e6,
             [&] {
                 bench.Clear();
                 std::ofstream(name, std::ios::trunc);
@@ -275,7 +275,7 @@ void LogCase(Bench& bench) {
             });
     bench.Find<QCheckBox>("cbLogToFile")->setChecked(false);
     dice::RandomSource random;
-    Measure("cref", "    the same lines with one buffered stream", 5, 0, [] {},
+    Measure("logged_ref", "    the same lines with one buffered stream", 5, 0, [] {},
             [&] {
                 std::FILE* file = std::fopen(name, "w");
                 for (int set = 1; set <= 1'000'000; ++set)
@@ -288,16 +288,16 @@ void LogCase(Bench& bench) {
 
 void StartCases() {
     // Both end as soon as their loop first runs with the window shown.
-    Measure("e", "(e) start the program until its window is shown, and end", 11, 0, [] {},
+    Measure("startup", "start-up: start the program until its window is shown, and end", 11, 0, [] {},
             [] { RunProgram(ROLLSACK_PROGRAM, true); });
-    Measure("eref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
+    Measure("startup_ref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
             [] { RunProgram(EMPTY_WINDOW_PROGRAM, false); });
-    Measure("etext", "    the same with one line of text in the window (fonts loaded)", 11, 0,
+    Measure("startup_text", "    the same with one line of text in the window (fonts loaded)", 11, 0,
             [] {}, [] { RunProgram(EMPTY_WINDOW_PROGRAM, false, "text"); });
 }
 
 void ClickCase(Bench& bench) {
-    Measure("d", "(d) window: the default request (1 set of 3 d6)", 21, 0,
+    Measure("default", "default roll, window: the default request (1 set of 3 d6)", 21, 0,
             [&] { bench.Request(1, 3, 6); }, [&] { bench.Click(); });
 }
 
@@ -319,32 +319,32 @@ void PrintTargets() {
         bool held;
         const char* goal;
     };
-    const double perDie10 = Ms("a10M") / 1e7;
-    const double growth1 = (Ms("a1M") / 1e6) / perDie10;
-    const double growth100 = (Ms("a100M") / 1e8) / perDie10;
+    const double perDie10 = Ms("dice10M") / 1e7;
+    const double growth1 = (Ms("dice1M") / 1e6) / perDie10;
+    const double growth100 = (Ms("dice100M") / 1e8) / perDie10;
     const Target targets[] = {
-        {"(a) 10M dice / storage limit", Ms("a10M") / Ms("storage10M"),
-         Ms("a10M") <= 1.5 * Ms("storage10M"), "<= 1.5"},
-        {"(a) naive form per line / window per line", (Ms("naive") / 1e6) / perDie10,
+        {"many dice: 10M dice / storage limit", Ms("dice10M") / Ms("storage10M"),
+         Ms("dice10M") <= 1.5 * Ms("storage10M"), "<= 1.5"},
+        {"many dice: naive form per line / window per line", (Ms("naive") / 1e6) / perDie10,
          Ms("naive") / 1e6 >= 50 * perDie10, ">= 50"},
-        {"(a) peak bytes per roll-list line, 10M d6", results.at("a10M").bytesPerLine,
-         results.at("a10M").bytesPerLine <= 1.25, "<= 1.25"},
-        {"(a) peak bytes per roll-list line, 100M d6", results.at("a100M").bytesPerLine,
-         results.at("a100M").bytesPerLine <= 1.25, "<= 1.25"},
-        {"(a) time per die at 1M / at 10M", growth1, growth1 >= 0.7 && growth1 <= 1.3,
+        {"many dice: peak bytes per roll-list line, 10M d6", results.at("dice10M").bytesPerLine,
+         results.at("dice10M").bytesPerLine <= 1.25, "<= 1.25"},
+        {"many dice: peak bytes per roll-list line, 100M d6", results.at("dice100M").bytesPerLine,
+         results.at("dice100M").bytesPerLine <= 1.25, "<= 1.25"},
+        {"many dice: time per die at 1M / at 10M", growth1, growth1 >= 0.7 && growth1 <= 1.3,
          "0.7 .. 1.3"},
-        {"(a) time per die at 100M / at 10M", growth100, growth100 >= 0.7 && growth100 <= 1.3,
+        {"many dice: time per die at 100M / at 10M", growth100, growth100 >= 0.7 && growth100 <= 1.3,
          "0.7 .. 1.3"},
-        {"(b) face lines / allocate and zero", Ms("b") / Ms("bref"), Ms("b") <= 1.5 * Ms("bref"),
+        {"many faces: face lines / allocate and zero", Ms("faces") / Ms("faces_ref"), Ms("faces") <= 1.5 * Ms("faces_ref"),
          "<= 1.5"},
-        {"(c) logged sets / buffered stream", Ms("c") / Ms("cref"), Ms("c") <= 2 * Ms("cref"),
+        {"logged sets: logged sets / buffered stream", Ms("logged") / Ms("logged_ref"), Ms("logged") <= 2 * Ms("logged_ref"),
          "<= 2"},
-        {"(e) start-up / minimal Qt program", Ms("e") / Ms("eref"), Ms("e") <= 1.3 * Ms("eref"),
+        {"start-up: start-up / minimal Qt program", Ms("startup") / Ms("startup_ref"), Ms("startup") <= 1.3 * Ms("startup_ref"),
          "<= 1.3"},
-        {"(f) paint at the last row / with 10 rows", Ms("f") / Ms("fref"),
-         Ms("f") <= 1.5 * Ms("fref"), "<= 1.5"},
-        {"    (for the note) start-up / with one line of text", Ms("e") / Ms("etext"), true, ""},
-        {"    (for the note) paint at the last row / first row", Ms("f") / Ms("ftop"), true, ""},
+        {"painting: paint at the last row / with 10 rows", Ms("paint_last") / Ms("paint_ref"),
+         Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
+        {"    (for the note) start-up / with one line of text", Ms("startup") / Ms("startup_text"), true, ""},
+        {"    (for the note) paint at the last row / first row", Ms("paint_last") / Ms("paint_first"), true, ""},
     };
     std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
     for (const Target& target : targets)
