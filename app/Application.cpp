@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QIcon>
-
 #include <clocale>
 
 namespace app {

@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <vector>
 
@@ -19,14 +18,17 @@ struct QtOption {
     const char* valueName;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", "name"}, {"platformpluginpath", "path"}, {"platformtheme", "name"},
-    {"plugin", "name"},   {"qmljsdebugger", "value"},     {"qwindowgeometry", "geometry"},
-    {"qwindowicon", "icon"}, {"qwindowtitle", "title"},   {"reverse", nullptr},
-    {"session", "id"},    {"style", "name"},              {"stylesheet", "file"},
-    {"widgetcount", nullptr}, {"display", "name"},        {"geometry", "geometry"},
-    {"name", "name"},     {"title", "title"},             {"visual", "name"},
-    {"ncols", "count"},   {"cmap", nullptr},              {"nograb", nullptr},
-    {"dograb", nullptr},
+    {"platform", "name"},       {"platformpluginpath", "path"},
+    {"platformtheme", "name"},  {"plugin", "name"},
+    {"qmljsdebugger", "value"}, {"qwindowgeometry", "geometry"},
+    {"qwindowicon", "icon"},    {"qwindowtitle", "title"},
+    {"reverse", nullptr},       {"session", "id"},
+    {"style", "name"},          {"stylesheet", "file"},
+    {"widgetcount", nullptr},   {"display", "name"},
+    {"geometry", "geometry"},   {"name", "name"},
+    {"title", "title"},         {"visual", "name"},
+    {"ncols", "count"},         {"cmap", nullptr},
+    {"nograb", nullptr},        {"dograb", nullptr},
 };
 
 void Print(std::FILE* stream, const QString& text) {

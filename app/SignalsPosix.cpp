@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-
 #include <csignal>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -42,6 +41,8 @@ void EndOnTerminationSignal(QApplication& application) {
     ::pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
-void FailWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+void FailWritesPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 } // namespace app

@@ -3,13 +3,12 @@
 // case with its median wall time and the growth of peak memory per list line, then the targets
 // as ratios within this run.
 
-#include "ui/ResultListView.h"
-#include "ui/frmMain.h"
-
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "ui/ResultListView.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -48,7 +46,9 @@ struct Result {
 std::vector<std::string> order;
 std::map<std::string, Result> results;
 
-double Ms(const std::string& key) { return results.at(key).milliseconds; }
+double Ms(const std::string& key) {
+    return results.at(key).milliseconds;
+}
 
 // Peak resident memory since the last reset, in bytes.
 long PeakBytes() {
@@ -60,7 +60,9 @@ long PeakBytes() {
     return 0;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Runs setup (not timed) then work, runs times; records the median and the peak's growth per
 // line of the first run.
@@ -181,51 +183,55 @@ void RollCases(Bench& bench) {
         const long sets = dice / 1000;
         const int runs = dice >= 100'000'000 ? 3 : 9;
         const std::string size = std::to_string(dice / 1'000'000) + "M";
-        Measure("dice" + size, "many dice, window: " + std::to_string(sets) + " sets x 1000 d6", runs,
-                static_cast<double>(dice), [&] { bench.Clear(); },
-                [&] {
-                    bench.Request(sets, 1000, 6);
-                    bench.Click();
-                });
+        Measure(
+            "dice" + size, "many dice, window: " + std::to_string(sets) + " sets x 1000 d6", runs,
+            static_cast<double>(dice), [&] { bench.Clear(); },
+            [&] {
+                bench.Request(sets, 1000, 6);
+                bench.Click();
+            });
         CountingWindow counting;
         counting.sets = std::to_string(sets);
         counting.dice = "1000";
-        Measure("engine" + size, "    engine alone: the request, lines only counted", runs, 0,
-                [] {}, [&] { dice::RollDiceRequest(counting, dice::ProcessRandomSource()); });
+        Measure(
+            "engine" + size, "    engine alone: the request, lines only counted", runs, 0, [] {},
+            [&] { dice::RollDiceRequest(counting, dice::ProcessRandomSource()); });
         dice::RandomSource random;
-        Measure("limit" + size, "    engine limit: roll and sum " + size + " d6", runs, 0, [] {},
-                [&] {
-                    std::int32_t sum = 0;
-                    for (long i = 0; i < dice; ++i)
-                        sum += random.Draw(6) + 1;
-                    if (sum == 42)
-                        std::puts("");
-                });
+        Measure(
+            "limit" + size, "    engine limit: roll and sum " + size + " d6", runs, 0, [] {},
+            [&] {
+                std::int32_t sum = 0;
+                for (long i = 0; i < dice; ++i)
+                    sum += random.Draw(6) + 1;
+                if (sum == 42)
+                    std::puts("");
+            });
         std::vector<std::uint8_t> store(static_cast<std::size_t>(dice));
-        Measure("storage" + size, "    storage limit: roll, sum and store " + size + " d6", runs,
-                0, [] {},
-                [&] {
-                    std::int32_t sum = 0;
-                    for (long i = 0; i < dice; ++i) {
-                        const std::int32_t die = random.Draw(6) + 1;
-                        store[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(die);
-                        sum += die;
-                    }
-                    if (sum == 42)
-                        std::puts("");
-                });
+        Measure(
+            "storage" + size, "    storage limit: roll, sum and store " + size + " d6", runs, 0,
+            [] {},
+            [&] {
+                std::int32_t sum = 0;
+                for (long i = 0; i < dice; ++i) {
+                    const std::int32_t die = random.Draw(6) + 1;
+                    store[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(die);
+                    sum += die;
+                }
+                if (sum == 42)
+                    std::puts("");
+            });
     }
     bench.Clear();
     // The naive form is slow: measured at one million lines.
     dice::RandomSource random;
     QListWidget naive;
-    Measure("naive", "    naive form: QListWidget addItem, 1M lines", 3, 1e6,
-            [&] { naive.clear(); },
-            [&] {
-                for (long i = 0; i < 1'000'000; ++i)
-                    naive.addItem(QString::fromStdString(dice::RollLineText(
-                        static_cast<std::int32_t>(i / 1000 + 1), 6, random.Draw(6) + 1)));
-            });
+    Measure(
+        "naive", "    naive form: QListWidget addItem, 1M lines", 3, 1e6, [&] { naive.clear(); },
+        [&] {
+            for (long i = 0; i < 1'000'000; ++i)
+                naive.addItem(QString::fromStdString(dice::RollLineText(
+                    static_cast<std::int32_t>(i / 1000 + 1), 6, random.Draw(6) + 1)));
+        });
 }
 
 void PaintCases(Bench& bench) {
@@ -234,71 +240,82 @@ void PaintCases(Bench& bench) {
     bench.Request(10'000, 1000, 6);
     bench.Click();
     list->scrollToBottom();
-    Measure("paint_last", "painting: paint lstRollList at its last row of 10M", 21, 0, [] {},
-            [&] { list->viewport()->grab(); });
+    Measure(
+        "paint_last", "painting: paint lstRollList at its last row of 10M", 21, 0, [] {},
+        [&] { list->viewport()->grab(); });
     list->scrollToTop();
-    Measure("paint_first", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
-            [&] { list->viewport()->grab(); });
+    Measure(
+        "paint_first", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
+        [&] { list->viewport()->grab(); });
     bench.Request(1, 10, 6);
     bench.Click();
-    Measure("paint_ref", "    paint lstRollList with 10 rows", 21, 0, [] {},
-            [&] { list->viewport()->grab(); });
+    Measure(
+        "paint_ref", "    paint lstRollList with 10 rows", 21, 0, [] {},
+        [&] { list->viewport()->grab(); });
 }
 
 void FaceCase(Bench& bench) {
-    Measure("faces", "many faces, window: 1 d10000000 (10M face lines)", 5, 1e7, [&] { bench.Clear(); },
-            [&] {
-                bench.Request(1, 1, 10'000'000);
-                bench.Click();
-            });
-    Measure("faces_ref", "    allocate and zero 10000001 counters", 5, 0, [] {}, [] {
-        std::vector<std::int32_t> counts(10'000'001);
-        if (counts[5] == 1)
-            std::puts("");
-    });
+    Measure(
+        "faces", "many faces, window: 1 d10000000 (10M face lines)", 5, 1e7, [&] { bench.Clear(); },
+        [&] {
+            bench.Request(1, 1, 10'000'000);
+            bench.Click();
+        });
+    Measure(
+        "faces_ref", "    allocate and zero 10000001 counters", 5, 0, [] {},
+        [] {
+            std::vector<std::int32_t> counts(10'000'001);
+            if (counts[5] == 1)
+                std::puts("");
+        });
 }
 
 void LogCase(Bench& bench) {
     char name[] = "/tmp/rollsack-bench-XXXXXX";
     const int handle = ::mkstemp(name);
     ::close(handle);
-    Measure("logged", "logged sets, window: 1000000 sets x 1 d6, logged", 5, 1e6,
-            [&] {
-                bench.Clear();
-                std::ofstream(name, std::ios::trunc);
-                bench.Find<QCheckBox>("cbLogToFile")->setChecked(true);
-                bench.Find<QLineEdit>("txtLogFile")->setText(QString::fromLatin1(name));
-            },
-            [&] {
-                bench.Request(1'000'000, 1, 6);
-                bench.Click();
-            });
+    Measure(
+        "logged", "logged sets, window: 1000000 sets x 1 d6, logged", 5, 1e6,
+        [&] {
+            bench.Clear();
+            std::ofstream(name, std::ios::trunc);
+            bench.Find<QCheckBox>("cbLogToFile")->setChecked(true);
+            bench.Find<QLineEdit>("txtLogFile")->setText(QString::fromLatin1(name));
+        },
+        [&] {
+            bench.Request(1'000'000, 1, 6);
+            bench.Click();
+        });
     bench.Find<QCheckBox>("cbLogToFile")->setChecked(false);
     dice::RandomSource random;
-    Measure("logged_ref", "    the same lines with one buffered stream", 5, 0, [] {},
-            [&] {
-                std::FILE* file = std::fopen(name, "w");
-                for (int set = 1; set <= 1'000'000; ++set)
-                    std::fprintf(file, "12/16/26 08:35:26 Set %d: 1d6=%d\r\n", set,
-                                 random.Draw(6) + 1);
-                std::fclose(file);
-            });
+    Measure(
+        "logged_ref", "    the same lines with one buffered stream", 5, 0, [] {},
+        [&] {
+            std::FILE* file = std::fopen(name, "w");
+            for (int set = 1; set <= 1'000'000; ++set)
+                std::fprintf(file, "12/16/26 08:35:26 Set %d: 1d6=%d\r\n", set, random.Draw(6) + 1);
+            std::fclose(file);
+        });
     std::remove(name);
 }
 
 void StartCases() {
     // Both end as soon as their loop first runs with the window shown.
-    Measure("startup", "start-up: start the program until its window is shown, and end", 11, 0, [] {},
-            [] { RunProgram(ROLLSACK_PROGRAM, true); });
-    Measure("startup_ref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
-            [] { RunProgram(EMPTY_WINDOW_PROGRAM, false); });
-    Measure("startup_text", "    the same with one line of text in the window (fonts loaded)", 11, 0,
-            [] {}, [] { RunProgram(EMPTY_WINDOW_PROGRAM, false, "text"); });
+    Measure(
+        "startup", "start-up: start the program until its window is shown, and end", 11, 0, [] {},
+        [] { RunProgram(ROLLSACK_PROGRAM, true); });
+    Measure(
+        "startup_ref", "    the same for a minimal Qt program with an empty window", 11, 0, [] {},
+        [] { RunProgram(EMPTY_WINDOW_PROGRAM, false); });
+    Measure(
+        "startup_text", "    the same with one line of text in the window (fonts loaded)", 11, 0,
+        [] {}, [] { RunProgram(EMPTY_WINDOW_PROGRAM, false, "text"); });
 }
 
 void ClickCase(Bench& bench) {
-    Measure("default", "default roll, window: the default request (1 set of 3 d6)", 21, 0,
-            [&] { bench.Request(1, 3, 6); }, [&] { bench.Click(); });
+    Measure(
+        "default", "default roll, window: the default request (1 set of 3 d6)", 21, 0,
+        [&] { bench.Request(1, 3, 6); }, [&] { bench.Click(); });
 }
 
 void PrintCases() {
@@ -333,23 +350,27 @@ void PrintTargets() {
          results.at("dice100M").bytesPerLine <= 1.25, "<= 1.25"},
         {"many dice: time per die at 1M / at 10M", growth1, growth1 >= 0.7 && growth1 <= 1.3,
          "0.7 .. 1.3"},
-        {"many dice: time per die at 100M / at 10M", growth100, growth100 >= 0.7 && growth100 <= 1.3,
-         "0.7 .. 1.3"},
-        {"many faces: face lines / allocate and zero", Ms("faces") / Ms("faces_ref"), Ms("faces") <= 1.5 * Ms("faces_ref"),
-         "<= 1.5"},
-        {"logged sets: logged sets / buffered stream", Ms("logged") / Ms("logged_ref"), Ms("logged") <= 2 * Ms("logged_ref"),
-         "<= 2"},
-        {"start-up: start-up / minimal Qt program", Ms("startup") / Ms("startup_ref"), Ms("startup") <= 1.3 * Ms("startup_ref"),
-         "<= 1.3"},
+        {"many dice: time per die at 100M / at 10M", growth100,
+         growth100 >= 0.7 && growth100 <= 1.3, "0.7 .. 1.3"},
+        {"many faces: face lines / allocate and zero", Ms("faces") / Ms("faces_ref"),
+         Ms("faces") <= 1.5 * Ms("faces_ref"), "<= 1.5"},
+        {"logged sets: logged sets / buffered stream", Ms("logged") / Ms("logged_ref"),
+         Ms("logged") <= 2 * Ms("logged_ref"), "<= 2"},
+        {"start-up: start-up / minimal Qt program", Ms("startup") / Ms("startup_ref"),
+         Ms("startup") <= 1.3 * Ms("startup_ref"), "<= 1.3"},
         {"painting: paint at the last row / with 10 rows", Ms("paint_last") / Ms("paint_ref"),
          Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
-        {"    (for the note) start-up / with one line of text", Ms("startup") / Ms("startup_text"), true, ""},
-        {"    (for the note) paint at the last row / first row", Ms("paint_last") / Ms("paint_first"), true, ""},
+        {"    (for the note) start-up / with one line of text", Ms("startup") / Ms("startup_text"),
+         true, ""},
+        {"    (for the note) paint at the last row / first row",
+         Ms("paint_last") / Ms("paint_first"), true, ""},
     };
     std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
     for (const Target& target : targets)
         std::printf("%-48s %10.2f %12s %6s\n", target.what, target.value, target.goal,
-                    *target.goal == '\0' ? "" : target.held ? "yes" : "NO");
+                    *target.goal == '\0' ? ""
+                    : target.held        ? "yes"
+                                         : "NO");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
     // Moves the seed on by steps draws at once, in O(log steps): k steps map a seed x to
     // M^k x + c (1 + M + ... + M^(k-1)), and two such maps compose into another.
     void Skip(std::uint64_t steps) {
-        std::uint32_t multiplier = 1u, increment = 0u; // the steps taken so far
+        std::uint32_t multiplier = 1u, increment = 0u;                    // the steps taken so far
         std::uint32_t powerMultiplier = kMultiplier, powerIncrement = 1u; // 2^i steps
         for (; steps != 0; steps >>= 1) {
             if (steps & 1u) {

@@ -13,7 +13,6 @@
 
 #include "dice/RandomSource.h"
 #include "dice/RollWindow.h"
-
 #include "rolllog/RollLog.h"
 
 namespace dice {

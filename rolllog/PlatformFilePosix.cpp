@@ -12,9 +12,13 @@ namespace {
 
 constexpr int kPathNotFound = -1; // our code for ENOENT when the folder itself is missing
 
-[[noreturn]] void Fail(int code) { throw LogError(IoErrorMessage(code)); }
+[[noreturn]] void Fail(int code) {
+    throw LogError(IoErrorMessage(code));
+}
 
-[[noreturn]] void FailWithErrno() { Fail(errno); }
+[[noreturn]] void FailWithErrno() {
+    Fail(errno);
+}
 
 bool FolderExists(const std::string& name) {
     const auto slash = name.find_last_of('/');

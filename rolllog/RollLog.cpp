@@ -25,7 +25,9 @@ void AppendText(std::vector<char>& buffer, std::string_view text) {
 
 } // namespace
 
-std::time_t SystemClock() { return std::time(nullptr); }
+std::time_t SystemClock() {
+    return std::time(nullptr);
+}
 
 std::string TimestampText(std::time_t when) {
     std::tm local{};

@@ -48,8 +48,8 @@ private:
 
     PlatformFile file_;
     Clock clock_;
-    std::vector<char> buffer_;   // whole lines only
-    std::int64_t wholeEnd_ = 0;  // where the file ends: after the last line handed over
+    std::vector<char> buffer_;  // whole lines only
+    std::int64_t wholeEnd_ = 0; // where the file ends: after the last line handed over
     std::time_t stampTime_ = -1;
     std::string stampText_;
     bool usable_ = true;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
 #include <exception>
 
 namespace ui {
@@ -21,7 +20,9 @@ QString ErrorBoxText(const QString& message) {
     return message;
 }
 
-void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
+void SetErrorPresenter(ErrorPresenter presenter) {
+    Presenter() = std::move(presenter);
+}
 
 void ShowError(const QString& message) {
     const QString caption = QGuiApplication::applicationDisplayName();

@@ -4,7 +4,6 @@
 // of a billion lines costs nothing until then.
 
 #include <QAccessibleWidget>
-
 #include <unordered_map>
 
 namespace ui {

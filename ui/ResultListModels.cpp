@@ -9,7 +9,9 @@
 namespace ui {
 namespace {
 
-QString FromLine(const std::string& line) { return QString::fromLatin1(line); }
+QString FromLine(const std::string& line) {
+    return QString::fromLatin1(line);
+}
 
 } // namespace
 
@@ -105,7 +107,9 @@ QString SetListModel::LineText(std::size_t row) const {
     return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), totals_[row]));
 }
 
-void FaceListModel::Show(dice::FaceCounts counts) { counts_ = std::move(counts); }
+void FaceListModel::Show(dice::FaceCounts counts) {
+    counts_ = std::move(counts);
+}
 
 QString FaceListModel::LineText(std::size_t row) const {
     const auto face = static_cast<std::int32_t>(row + 1);

@@ -7,12 +7,10 @@
 // The roll and set lists take lines up to kMaxListBytes of storage each (a smaller bound may be
 // given); past it, appending throws RollError("Unable to insert a line").
 
+#include "dice/FaceCounts.h"
 #include "ui/BlockArray.h"
 
-#include "dice/FaceCounts.h"
-
 #include <QAbstractListModel>
-
 #include <cstdint>
 #include <span>
 

@@ -9,11 +9,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -85,15 +84,25 @@ ResultListView::ResultListView(QWidget* parent) : QAbstractItemView(parent) {
     setTabKeyNavigation(false);
 }
 
-int ResultListView::Rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+int ResultListView::Rows() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
 
-int ResultListView::TopRow() const { return verticalScrollBar()->value(); }
+int ResultListView::TopRow() const {
+    return verticalScrollBar()->value();
+}
 
-int ResultListView::PageRows() const { return std::max(1, viewport()->height() / kRowHeight); }
+int ResultListView::PageRows() const {
+    return std::max(1, viewport()->height() / kRowHeight);
+}
 
-qint64 ResultListView::RowAt(int y) const { return qint64{TopRow()} + y / kRowHeight; }
+qint64 ResultListView::RowAt(int y) const {
+    return qint64{TopRow()} + y / kRowHeight;
+}
 
-int ResultListView::RowTop(qint64 row) const { return ClampPixels((row - TopRow()) * kRowHeight); }
+int ResultListView::RowTop(qint64 row) const {
+    return ClampPixels((row - TopRow()) * kRowHeight);
+}
 
 QModelIndex ResultListView::Row(qint64 row) const {
     if (row < 0 || row >= Rows())
@@ -175,7 +184,9 @@ QModelIndex ResultListView::moveCursor(CursorAction action, Qt::KeyboardModifier
     return Row(std::clamp<qint64>(row, 0, rows - 1));
 }
 
-int ResultListView::verticalOffset() const { return ClampPixels(qint64{TopRow()} * kRowHeight); }
+int ResultListView::verticalOffset() const {
+    return ClampPixels(qint64{TopRow()} * kRowHeight);
+}
 
 void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
     const QRect area = rect.normalized();

@@ -11,14 +11,16 @@
 #include "dice/Dice.h"
 #include "dice/RollRequest.h"
 
-#include <QCoreApplication>
-#include <QScopeGuard>
-#include <QFont>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QFont>
+#include <QScopeGuard>
 
 // The form's icon lives in this static library's resources, which the linker would drop unless
 // they are asked for (outside any namespace, as Qt's resource macro wants).
-static void LoadFormResources() { Q_INIT_RESOURCE(rollsack); }
+static void LoadFormResources() {
+    Q_INIT_RESOURCE(rollsack);
+}
 
 namespace ui {
 
@@ -60,17 +62,17 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     ui->lstFreq->setModel(&faceModel_);
     ui->lstSets->setModel(&setModel_);
 
-    ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this,
-                       &TfrmRollsack::cmdRollDiceClick);
+    ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this, &TfrmRollsack::cmdRollDiceClick);
     ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
-    ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this,
-                       &TfrmRollsack::cbLogToFileClick);
+    ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this, &TfrmRollsack::cbLogToFileClick);
     RunGuarded([this] { FormCreate(); });
 }
 
 TfrmRollsack::~TfrmRollsack() = default;
 
-void TfrmRollsack::reject() { ui->cmdExit->click(); }
+void TfrmRollsack::reject() {
+    ui->cmdExit->click();
+}
 
 void TfrmRollsack::FormCreate() {
     SetRunningTotal(0);
@@ -85,11 +87,17 @@ void TfrmRollsack::cmdRollDiceClick() {
     dice::RollDiceRequest(*this, dice::ProcessRandomSource());
 }
 
-void TfrmRollsack::cmdExitClick() { QCoreApplication::quit(); }
+void TfrmRollsack::cmdExitClick() {
+    QCoreApplication::quit();
+}
 
-void TfrmRollsack::cbLogToFileClick() { ui->txtLogFile->setVisible(ui->cbLogToFile->isChecked()); }
+void TfrmRollsack::cbLogToFileClick() {
+    ui->txtLogFile->setVisible(ui->cbLogToFile->isChecked());
+}
 
-void TfrmRollsack::SetRunningTotal(std::int32_t value) { FRunningTotal = value; }
+void TfrmRollsack::SetRunningTotal(std::int32_t value) {
+    FRunningTotal = value;
+}
 
 std::int32_t TfrmRollsack::RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus) {
     return dice::RollDice(dice::ProcessRandomSource(), Count, Sides, Bonus);
@@ -141,7 +149,9 @@ ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
     return setModel_;
 }
 
-void TfrmRollsack::ClearList(dice::ResultList list) { Model(list).Clear(); }
+void TfrmRollsack::ClearList(dice::ResultList list) {
+    Model(list).Clear();
+}
 
 std::size_t TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
                                           std::span<const std::int32_t> dice) {

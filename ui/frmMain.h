@@ -3,12 +3,10 @@
 // form (geometry, texts, fonts, items, tab order) is frmMain.ui; this class holds the handlers,
 // the running total and the operations the roll request needs of a window.
 
+#include "dice/RollWindow.h"
 #include "ui/ResultListModels.h"
 
-#include "dice/RollWindow.h"
-
 #include <QDialog>
-
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,10 +1,9 @@
 // Arbitrary bytes as a field's text: the conversion must agree with the plain reading, on the
 // value or on the failure and its message.
 
-#include "tests/fuzz/PlainFieldReading.h"
-
 #include "dice/FieldConversion.h"
 #include "dice/RollError.h"
+#include "tests/fuzz/PlainFieldReading.h"
 
 #include <cstddef>
 #include <cstdint>

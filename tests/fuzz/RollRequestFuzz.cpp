@@ -4,11 +4,10 @@
 // that match the dice listed, set totals that follow the set total rule, a wrapped running total,
 // and on failure exactly the partial state of that failure.
 
-#include "tests/fuzz/PlainFieldReading.h"
-#include "tests/support/RecordingWindow.h"
-
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"
+#include "tests/fuzz/PlainFieldReading.h"
+#include "tests/support/RecordingWindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,8 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingWindow window;
     const std::string texts[] = {
         FieldText(bytes, -2, 24, {"0", "-1", "-2", "2147483647", "536870911", " 7", "+3", "$A"}),
-        FieldText(bytes, -2, 40,
-                  {"1", "255", "256", "1000", "2147483647", "536870911", "0", "-1"}),
+        FieldText(bytes, -2, 40, {"1", "255", "256", "1000", "2147483647", "536870911", "0", "-1"}),
         FieldText(bytes, -2, 24, {"0", "-1", "-2147483648", "x10", "0X3"}),
         FieldText(bytes, -100, 200,
                   {"2147483647", "-2147483648", "-1", "1073741824", "$FFFFFFFF", "-0"}),

@@ -17,4 +17,6 @@ inline int RunInChild(const std::function<int()>& check) {
 }
 
 // Gives up root for the ordinary user "nobody"; false when that fails.
-inline bool DropRoot() { return ::getuid() != 0 || ::setuid(65534) == 0; }
+inline bool DropRoot() {
+    return ::getuid() != 0 || ::setuid(65534) == 0;
+}

@@ -1,10 +1,10 @@
 // The fixed-seed generator, rolling, sorting and the set total rule.
 
 #include "dice/Dice.h"
+
 #include "dice/RandomSource.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using dice::RandomSource;
@@ -136,7 +136,12 @@ TEST(Dice, SetTotalRule) {
         {"wraps", {2147483647 - 1, 2}, 2, 0, false, false, -2147483647 - 1},
         {"bonus product wraps", {1, 1}, 2, 1073741824, true, false, -2147483647 - 1 + 2},
         {"adding the bonus wraps", {2147483000, 600}, 2, 100, false, false, -2147483596},
-        {"adding the bonus wraps, drop worst", {2147483000, 600, 600}, 3, 100, false, true,
+        {"adding the bonus wraps, drop worst",
+         {2147483000, 600, 600},
+         3,
+         100,
+         false,
+         true,
          -2147483596},
     };
     for (const Row& row : rows) {

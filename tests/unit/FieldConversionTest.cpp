@@ -1,10 +1,10 @@
 // Field text to integer, exactly as the fields accept it.
 
 #include "dice/FieldConversion.h"
+
 #include "dice/RollError.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 TEST(FieldConversion, AcceptedTexts) {
@@ -39,12 +39,11 @@ TEST(FieldConversion, AcceptedTexts) {
 
 TEST(FieldConversion, RefusedTextsNameTheWholeText) {
     const char* const rows[] = {
-        "",     " ",     "5 ",         "abc",        "2147483648", "-2147483649",
-        "-$1",  "+$1",   "-0x1",       "$",          "0x",         "x",
-        "$1G",  "1.5",   "1e3",        "\t5",        "+",          "-",
-        "--1",  "+-1",   "$100000000", "0x1FFFFFFFF", "5x",        "0x 1",
-        "1 2",  "$-1",   "0$1",        "$ 1",        "1,000",      "\xb2",
-        "$g",   "$1g",   "0xg",        "xz",         "0Xfg",       "$G0",
+        "",     " ",   "5 ",   "abc", "2147483648", "-2147483649", "-$1", "+$1",
+        "-0x1", "$",   "0x",   "x",   "$1G",        "1.5",         "1e3", "\t5",
+        "+",    "-",   "--1",  "+-1", "$100000000", "0x1FFFFFFFF", "5x",  "0x 1",
+        "1 2",  "$-1", "0$1",  "$ 1", "1,000",      "\xb2",        "$g",  "$1g",
+        "0xg",  "xz",  "0Xfg", "$G0",
     };
     for (const char* text : rows) {
         try {

@@ -2,17 +2,14 @@
 // shown, the block array grows without moving what it holds, and a list whose memory runs out
 // keeps what it took.
 
+#include "dice/RollError.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Sanitizers.h"
-
 #include "ui/BlockArray.h"
 #include "ui/ResultListModels.h"
 
-#include "dice/RollError.h"
-
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -99,8 +96,7 @@ TEST(ListStorage, ListTakesWhatMemoryAllows) {
         if (taken % ui::BlockArray<std::uint8_t>::kPerBlock != 0)
             return 2; // whole blocks, then the one that could not be had
         rolls.Publish();
-        return Line(rolls, static_cast<int>(taken - 1)).endsWith(QStringLiteral(": 1d6=5")) ? 0
-                                                                                         : 3;
+        return Line(rolls, static_cast<int>(taken - 1)).endsWith(QStringLiteral(": 1d6=5")) ? 0 : 3;
     });
     EXPECT_EQ(code, 0) << "1: took all or miscounted, 2: not whole blocks, 3: last line";
 }

@@ -2,21 +2,19 @@
 // next request works), the log's earlier content stays as it was and every line handed to the
 // file before the failure is in it.
 
+#include "dice/RollRequest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/TempFolder.h"
 
-#include "dice/RollRequest.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>

@@ -1,17 +1,16 @@
 // The roll log file: exact bytes, the Ctrl-Z rule, locking and every failure's message.
 
+#include "rolllog/RollLog.h"
+
+#include "rolllog/LogError.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempFolder.h"
 
-#include "rolllog/LogError.h"
-#include "rolllog/RollLog.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using rolllog::RollLog;
@@ -48,7 +47,7 @@ TEST_F(RollLogTest, TimestampLeavesOutTheTimeAtMidnightOnly) {
         {kMidnight, "12/16/26"},
         {kMidnight + 1, "12/16/26 00:00:01"},
         {kMidnight - 1, "12/15/26 23:59:59"},
-        {kMidnight + 60, "12/16/26 00:01:00"},        // whole minutes of the first hour
+        {kMidnight + 60, "12/16/26 00:01:00"}, // whole minutes of the first hour
         {kMidnight + 59 * 60, "12/16/26 00:59:00"},
         {kMidnight + 3600, "12/16/26 01:00:00"},      // and whole hours
         {kMidnight + 12 * 3600, "12/16/26 12:00:00"}, // noon is not midnight
@@ -76,8 +75,15 @@ TEST_F(RollLogTest, CutsBeforeTheFirstCtrlZOfTheLast128Bytes) {
         {"empty file", "", ""},
         {"no Ctrl-Z", "abc\r\n", "abc\r\n"},
         {"Ctrl-Z at end", "abc\r\n\x1a", "abc\r\n"},
-        {"first of several", "ab\x1a" "cd\x1a" "ef", "ab"},
-        {"whole short file", "\x1a" "abc", ""},
+        {"first of several",
+         "ab\x1a"
+         "cd\x1a"
+         "ef",
+         "ab"},
+        {"whole short file",
+         "\x1a"
+         "abc",
+         ""},
         {"just inside the window", std::string(100, 'a') + "\x1a" + std::string(127, 'b'),
          std::string(100, 'a')},
         {"before the window kept", "\x1a" + std::string(128, 'b'), "\x1a" + std::string(128, 'b')},
@@ -155,7 +161,7 @@ TEST(IoErrorMessage, ByErrorCode) {
         int code;
         const char* message;
     } rows[] = {
-        {ENOENT, "File not found"},     {ENOTDIR, "Invalid filename"},
+        {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},
         {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
         {EACCES, "File access denied"},  {EPERM, "File access denied"},
         {EROFS, "File access denied"},   {EISDIR, "File access denied"},

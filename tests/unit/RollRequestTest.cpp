@@ -1,6 +1,8 @@
 // The roll request through a recording window: lines, totals, order and the state after every
 // kind of failure.
 
+#include "dice/RollRequest.h"
+
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
@@ -8,12 +10,9 @@
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
 
-#include "dice/RollRequest.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using dice::Field;
@@ -90,9 +89,9 @@ TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     window_.Check(Option::DropWorst);
     window_.Check(Option::BonusOnAll);
     Roll();
-    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3",
-                                       "Set 1: 1d6=3", "Set 2: 1d6=1", "Set 2: 1d6=3",
-                                       "Set 2: 1d6=1", "Set 2: 1d6=6"}))
+    EXPECT_EQ(window_.rollLines,
+              (Lines{"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3", "Set 1: 1d6=3", "Set 2: 1d6=1",
+                     "Set 2: 1d6=3", "Set 2: 1d6=1", "Set 2: 1d6=6"}))
         << "the dropped dice stay listed";
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 11", "Set 2: 13"}));
     EXPECT_EQ(window_.faceLines, Faces({3, 1, 3, 0, 0, 1}));
@@ -174,9 +173,9 @@ TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
         const char* dice;
         const char* sides;
     } rows[] = {
-        {"3", "-2"},         {"-2", "6"},         {"2147483647", "6"}, {"3", "2147483647"},
-        {"3", "536870911"},  {"536870911", "6"},  {"3", "0"},         {"3", "-1"},
-        {"-2147483648", "6"},
+        {"3", "-2"},         {"-2", "6"},        {"2147483647", "6"},
+        {"3", "2147483647"}, {"3", "536870911"}, {"536870911", "6"},
+        {"3", "0"},          {"3", "-1"},        {"-2147483648", "6"},
     };
     window_.setLines = {"earlier"};
     for (const auto& row : rows) {
@@ -199,8 +198,8 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
     window_.totalText = "earlier";
     window_.rollLinesLeft = 4; // three dice, then one die of the second set
     EXPECT_EQ(RollFails(), "Unable to insert a line");
-    EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6",
-                                       "Set 2: 1d6=2"}));
+    EXPECT_EQ(window_.rollLines,
+              (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6", "Set 2: 1d6=2"}));
     EXPECT_EQ(window_.setLines, Lines{"Set 1: 8"});
     EXPECT_EQ(window_.runningTotal, 8);
     EXPECT_EQ(window_.totalText, "earlier");
@@ -213,7 +212,8 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
 }
 
 // The roll list taking part of a set's dice (out of room or memory): the list keeps the dice
-// before, and the generator stands where appending die by die leaves it, past the die refused. The dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
+// before, and the generator stands where appending die by die leaves it, past the die refused. The
+// dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
 TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
         std::size_t stored;

@@ -121,10 +121,10 @@ private Q_SLOTS:
             order << QApplication::focusWidget()->objectName();
         }
         // With Log To File off, its name field is hidden and skipped; txtTotal always is.
-        QCOMPARE(order, QStringList({"txtSets", "cboNumDice", "cboType", "txtBonus",
-                                     "cmdRollDice", "cbDropWorst", "cbAccumulate",
-                                     "cbBonusOnAll", "cbLogToFile", "lstRollList", "lstFreq",
-                                     "lstSets", "cmdExit", "txtSets", "cboNumDice"}));
+        QCOMPARE(order, QStringList({"txtSets", "cboNumDice", "cboType", "txtBonus", "cmdRollDice",
+                                     "cbDropWorst", "cbAccumulate", "cbBonusOnAll", "cbLogToFile",
+                                     "lstRollList", "lstFreq", "lstSets", "cmdExit", "txtSets",
+                                     "cboNumDice"}));
         Control<QCheckBox>("cbLogToFile")->setChecked(true);
         Control<QCheckBox>("cbLogToFile")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

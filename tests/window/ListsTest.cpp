@@ -1,9 +1,8 @@
 // The three result lists: navigation, copying, what a screen reader reads, and the largest
 // requests and the list bound through the real window.
 
-#include "tests/window/WindowSuite.h"
-
 #include "dice/RollRequest.h"
+#include "tests/window/WindowSuite.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 #include "tests/window/WindowSuite.h"
 
 #include <QProcess>
-
 #include <csignal>
 
 class ProgramTest : public WindowSuite {

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,7 +103,9 @@ inline QStringList UseContextMenu(QAbstractItemView* list, const QString& item) 
     return items;
 }
 
-inline QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+inline QString Clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
 
 // The suites by name, each made on demand.
 using SuiteMaker = std::function<std::unique_ptr<QObject>()>;

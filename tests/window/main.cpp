@@ -4,7 +4,6 @@
 #include "tests/window/WindowSuite.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <vector>
 
