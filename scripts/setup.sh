@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++
+    cmake ninja-build g++ clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev
     clang libclang-rt-dev

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in Release, once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time, then
-# the Debian package. Every build treats a warning of the project's own code as an error.
+# the Debian package. First of all, every tracked C++ file must be in format; every build treats a
+# warning of the project's own code as an error.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 "$root/scripts/setup.sh"
+
+echo "== Format (clang-format, as .clang-format says)"
+git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
+echo "every tracked C++ file is in format"
 
 echo "== Release build and tests"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \

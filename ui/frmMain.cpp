@@ -2,6 +2,7 @@
 
 #include "ui/BusyCursor.h"
 #include "ui/ErrorDisplay.h"
+
 // The generated form names its widget parameter after the form, as the single instance is.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
