@@ -88,30 +88,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("then"); // "enter", "tab and click" or "click"
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("1 sides, Enter") << "cboType"
-                                        << "1"
-                                        << "enter"
-                                        << "Set 1: 1d1=1" << 3;
-        QTest::newRow("10 sides, Enter") << "cboType"
-                                         << "10"
-                                         << "enter"
-                                         << "Set 1: 1d10=" << 3;
-        QTest::newRow("1 sides, Tab, click") << "cboType"
-                                             << "1"
-                                             << "tab and click"
-                                             << "Set 1: 1d1=1" << 3;
-        QTest::newRow("2 sides, click") << "cboType"
-                                        << "2"
-                                        << "click"
-                                        << "Set 1: 1d2=" << 3;
-        QTest::newRow("1 die, Enter") << "cboNumDice"
-                                      << "1"
-                                      << "enter"
-                                      << "Set 1: 1d6=" << 1;
-        QTest::newRow("1 die, Tab, click") << "cboNumDice"
-                                           << "1"
-                                           << "tab and click"
-                                           << "Set 1: 1d6=" << 1;
+        const auto row = [](const char* name, const char* combo, const char* typed,
+                            const char* then, const char* firstLine, int lines) {
+            QTest::newRow(name) << combo << typed << then << firstLine << lines;
+        };
+        row("1 sides, Enter", "cboType", "1", "enter", "Set 1: 1d1=1", 3);
+        row("10 sides, Enter", "cboType", "10", "enter", "Set 1: 1d10=", 3);
+        row("1 sides, Tab, click", "cboType", "1", "tab and click", "Set 1: 1d1=1", 3);
+        row("2 sides, click", "cboType", "2", "click", "Set 1: 1d2=", 3);
+        row("1 die, Enter", "cboNumDice", "1", "enter", "Set 1: 1d6=", 1);
+        row("1 die, Tab, click", "cboNumDice", "1", "tab and click", "Set 1: 1d6=", 1);
     }
 
     void typedComboTextStaysAsTyped() {
