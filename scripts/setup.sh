@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-dev
     fonts-liberation
     xvfb xauth xdotool xclip
+    dbus at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream lintian dpkg-dev file
 )
 

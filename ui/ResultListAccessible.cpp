@@ -63,28 +63,19 @@ private:
     int row_;
 };
 
-QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(ResultListView::staticMetaObject.className()))
-        return new ResultListAccessible(static_cast<ResultListView*>(object));
-    return nullptr;
-}
-
 } // namespace
-
-void InstallResultListAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeInterface);
-        return true;
-    }();
-    (void)installed;
-}
 
 ResultListAccessible::ResultListAccessible(ResultListView* view)
     : QAccessibleWidget(view, QAccessible::List) {}
 
 ResultListAccessible::~ResultListAccessible() {
+    ForgetLines();
+}
+
+void ResultListAccessible::ForgetLines() {
     for (const auto& [row, id] : items_)
         QAccessible::deleteAccessibleInterface(id);
+    items_.clear();
 }
 
 ResultListView* ResultListAccessible::View() const {

@@ -10,9 +10,6 @@ namespace ui {
 
 class ResultListView;
 
-// Makes the accessible interface of every ResultListView; installed with the first view.
-void InstallResultListAccessibility();
-
 class ResultListAccessible : public QAccessibleWidget {
 public:
     explicit ResultListAccessible(ResultListView* view);
@@ -23,6 +20,9 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+
+    // Drops the interfaces of the lines read so far, when the lines are replaced.
+    void ForgetLines();
 
 private:
     ResultListView* View() const;

@@ -73,7 +73,6 @@ public:
 } // namespace
 
 ResultListView::ResultListView(QWidget* parent) : QAbstractItemView(parent) {
-    InstallResultListAccessibility();
     setItemDelegate(new LineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -303,6 +302,27 @@ void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+    TellScreenReaders();
+}
+
+void ResultListView::reset() {
+    QAbstractItemView::reset();
+    // A line read before is another line now: the lines' interfaces go with the old lines.
+    if (QAccessible::isActive())
+        if (auto* list =
+                dynamic_cast<ResultListAccessible*>(QAccessible::queryAccessibleInterface(this)))
+            list->ForgetLines();
+    TellScreenReaders();
+}
+
+void ResultListView::TellScreenReaders() {
+    // One event for a change of the lines, however many: the first line is announced as new,
+    // so a client that keeps what it read reads the list's children again.
+    if (!QAccessible::isActive() || Rows() == 0)
+        return;
+    QAccessibleEvent added(this, QAccessible::ObjectCreated);
+    added.setChild(0);
+    QAccessible::updateAccessibility(&added);
 }
 
 void ResultListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

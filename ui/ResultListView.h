@@ -47,9 +47,12 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Tells screen readers that the lines changed.
+    void TellScreenReaders();
     int Rows() const;
     int TopRow() const;
     // Rows that fit whole in the viewport, at least one.

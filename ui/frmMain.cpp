@@ -1,7 +1,9 @@
 #include "ui/frmMain.h"
 
+#include "ui/Announcer.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/WindowAccessibility.h"
 
 // The generated form names its widget parameter after the form, as the single instance is.
 #pragma GCC diagnostic push
@@ -12,7 +14,6 @@
 #include "dice/Dice.h"
 #include "dice/RollRequest.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QFont>
 #include <QScopeGuard>
@@ -50,7 +51,9 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()) {
     SubstituteFormFont();
     LoadFormResources();
+    InstallWindowAccessibility();
     ui->setupUi(this);
+    announcer_ = new Announcer(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(kDesignedPosition);
@@ -174,15 +177,7 @@ void TfrmRollsack::SetTotalText(const std::string& text) {
 }
 
 void TfrmRollsack::AnnounceTotal(const QString& total) {
-    // The total's accessible name carries it, so a screen reader that follows name changes
-    // speaks every new total; the same total again is still a new roll worth hearing.
-    const QString name = tr("Total %1").arg(total);
-    if (ui->txtTotal->accessibleName() != name) {
-        ui->txtTotal->setAccessibleName(name); // sends the name change itself
-        return;
-    }
-    QAccessibleEvent changed(ui->txtTotal, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    announcer_->Say(tr("Total %1").arg(total));
 }
 
 void TfrmRollsack::PublishLists() {

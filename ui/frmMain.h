@@ -17,6 +17,8 @@ class TfrmRollsack;
 
 namespace ui {
 
+class Announcer;
+
 // A dialog gives the form its default button (Enter) and cancel key (Esc).
 class TfrmRollsack : public QDialog, private dice::RollWindow {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     void PublishLists();
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
+    Announcer* announcer_ = nullptr;      // says each new total to screen readers
     RollListModel rollModel_;
     FaceListModel faceModel_;
     SetListModel setModel_;

@@ -3,10 +3,12 @@
 
 #include "dice/RollRequest.h"
 #include "tests/window/WindowSuite.h"
+#include "ui/Announcer.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QScrollBar>
+#include <tuple>
 
 class ListsTest : public WindowSuite {
     Q_OBJECT
@@ -105,15 +107,41 @@ private Q_SLOTS:
             QCOMPARE(list->role(), QAccessible::List);
         }
 
-        // The offscreen platform has no accessibility bridge to carry the name-changed event,
-        // so this reads the name the event announces.
+        // The combo boxes are named by what they are, their text their value; the panels are
+        // named groupings.
+        for (const auto& [name, spoken, value] :
+             {std::tuple{"cboNumDice", "Dice per set", "3"}, std::tuple{"cboType", "Sides", "6"}}) {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(
+                window_->findChild<QWidget*>(QString::fromLatin1(name)));
+            QCOMPARE(box->role(), QAccessible::ComboBox);
+            QCOMPARE(box->text(QAccessible::Name), QString::fromLatin1(spoken));
+            QCOMPARE(box->text(QAccessible::Value), QString::fromLatin1(value));
+        }
+        for (const auto& [name, spoken] :
+             {std::pair{"pnlDice", "Roll"}, std::pair{"pnlOptions", "Options"}}) {
+            QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(
+                window_->findChild<QWidget*>(QString::fromLatin1(name)));
+            QCOMPARE(panel->role(), QAccessible::Grouping);
+            QCOMPARE(panel->text(QAccessible::Name), QString::fromLatin1(spoken));
+        }
+
+        // Each roll's total is said by a notification that appears anew, the same total again
+        // too; the total field keeps its name, its text is its value. (The offscreen platform
+        // has no bridge to carry the events: the bus tests hear them.)
         QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Edit("txtTotal"));
-        for (const char* sets : {"1", "2"}) {
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QVERIFY(announcer);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(),
+                 QAccessible::Notification);
+        for (const char* sets : {"1", "2", "2"}) {
             Edit("txtSets")->setText(QString::fromLatin1(sets));
             Click("cmdRollDice");
             const QString shown = Edit("txtTotal")->text();
-            QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total ") + shown);
+            QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total"));
             QCOMPARE(total->text(QAccessible::Value), shown);
+            QCOMPARE(announcer->Message(), QStringLiteral("Total ") + shown);
+            QVERIFY(announcer->isVisible());
+            QCOMPARE(announcer->size(), QSize(0, 0));
         }
 
         // Each list's items are its lines, and the focus follows the current line.

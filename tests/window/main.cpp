@@ -1,10 +1,10 @@
 // Runs the window test suites: those named by the first arguments ("form", "lists", ...), or all
-// of them; the arguments after the names go to QTest. Exits 1 when any test failed.
+// of them; the arguments after the names go to QTest (test functions, options). Exits 1 when any
+// test failed.
 
 #include "tests/window/WindowSuite.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <vector>
 
 int main(int argc, char* argv[]) {
@@ -15,10 +15,6 @@ int main(int argc, char* argv[]) {
     int first = 1;
     for (; first < argc && Suites().count(argv[first]); ++first)
         chosen.emplace_back(argv[first]);
-    if (first < argc && argv[first][0] != '-') {
-        std::fprintf(stderr, "No suite named %s\n", argv[first]);
-        return 2;
-    }
     if (chosen.empty())
         for (const auto& [name, make] : Suites())
             chosen.push_back(name);

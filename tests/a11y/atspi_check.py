@@ -1,0 +1,171 @@
+"""The program as a screen reader's client sees it on the AT-SPI bus: every control's role,
+name and value; the list lines after one roll and after a second; the events a roll sends,
+received by a listener registered as screen readers register theirs.
+
+Run by on-the-bus.sh with Debian's python3 and python3-pyatspi. Prints one line per check and
+ends with "N passed, N failed"."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+results = []
+
+
+def check(what, ok, detail=""):
+    results.append(ok)
+    print(("ok: " if ok else "FAIL: ") + what + ("" if ok else f" ({detail})"), flush=True)
+
+
+def find_app(name, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    sys.exit("the program never reached the bus")
+
+
+def text_of(acc):
+    try:
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return None
+
+
+def find(acc, role, name=None):
+    """The first object below acc of role (and name)."""
+    if acc.getRoleName() == role and (name is None or acc.name == name):
+        return acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            found = find(child, role, name)
+            if found is not None:
+                return found
+    return None
+
+
+def items(lst):
+    return [lst.getChildAtIndex(i).name for i in range(lst.childCount)]
+
+
+# Events, as a screen reader listens for them; pumped while a step waits.
+events = []
+
+
+def on_event(event):
+    try:
+        source = f"{event.source.getRoleName()}:{event.source.name}"
+    except Exception:  # the source may be gone already
+        source = "?"
+    events.append((event.type, source, event.detail1))
+
+
+for kind in ("object:children-changed", "object:state-changed:showing",
+             "object:property-change:accessible-name", "object:text-changed"):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def pump(seconds):
+    """Runs the event loop for a while, so that the listener hears what was sent."""
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def press(acc):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "Toggle", "toggle", "SetFocus"):
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+app = find_app("brimlo-rollsack")
+window = find(app, "dialog", "Brimlo Rollsack")
+check("the window is a dialog named Brimlo Rollsack", window is not None)
+
+# Every control: role, name, value apart from the name.
+expected = [
+    ("text", "Sets", "1"),
+    ("text", "Bonus", "0"),
+    ("text", "Total", "0"),
+    ("text", "Log file", "c:\\dice.log"),
+    ("push button", "Roll Dice", None),
+    ("push button", "Exit", None),
+    ("check box", "Drop Worst", None),
+    ("check box", "Accumulate", None),
+    ("check box", "Bonus On All", None),
+    ("check box", "Log To File", None),
+    ("list", "Dice Results", None),
+    ("list", "Dice Frequency", None),
+    ("list", "Dice sets", None),
+]
+for role, name, value in expected:
+    acc = find(window, role, name)
+    check(f"{role} '{name}'", acc is not None)
+    if acc is not None and value is not None:
+        check(f"{role} '{name}' shows {value!r}", text_of(acc) == value, text_of(acc))
+for name, value in (("Dice per set", "3"), ("Sides", "6")):
+    combo = find(window, "combo box", name)
+    check(f"combo box '{name}'", combo is not None,
+          [c.name for c in [find(window, "combo box")] if c])
+    if combo is not None:
+        entry = find(combo, "text")
+        check(f"combo box '{name}' holds {value!r}", entry is not None and text_of(entry) == value,
+              entry and text_of(entry))
+for name in ("Roll", "Options"):
+    check(f"panel '{name}'", find(window, "panel", name) is not None)
+check("no nameless frame", find(window, "frame", "") is None)
+
+# A first roll, with the log off: the lines, the total, and the notification that says it.
+press(find(window, "check box", "Log To File"))
+pump(0.3)
+events.clear()
+press(find(window, "push button", "Roll Dice"))
+pump(1.0)
+rolls, sets, faces = (find(window, "list", n) for n in ("Dice Results", "Dice sets", "Dice Frequency"))
+check("first roll: the dice", items(rolls) == ["Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"],
+      items(rolls))
+check("first roll: the set", items(sets) == ["Set 1: 8"], items(sets))
+check("first roll: the faces", items(faces)[0] == "Roll of 1: 2" and len(items(faces)) == 6,
+      items(faces))
+check("first roll: the total field", text_of(find(window, "text", "Total")) == "8")
+said = [e for e in events if e[0].startswith("object:state-changed:showing")
+        and e[1] == "notification:Total 8" and e[2] == 1]
+check("first roll: a notification 'Total 8' appears", len(said) == 1, events)
+changed = {e[1] for e in events if e[0].startswith("object:children-changed")}
+check("first roll: every list says its lines changed",
+      {"list:Dice Results", "list:Dice sets", "list:Dice Frequency"} <= changed, changed)
+
+# A second roll: a client that read the first lines reads the new ones.
+first_line = rolls.getChildAtIndex(0)
+first_line.name  # read, as a caching client would have
+events.clear()
+press(find(window, "push button", "Roll Dice"))
+pump(1.0)
+check("second roll: the new dice", items(rolls) == ["Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"],
+      items(rolls))
+check("second roll: the new set", items(sets) == ["Set 1: 9"], items(sets))
+check("second roll: 'Total 9' said",
+      any(e[1] == "notification:Total 9" and e[2] == 1 for e in events), events)
+
+# A roll of a million lines sends a bounded number of events, not one per line.
+sets_field = find(window, "text", "Sets")
+sets_field.queryEditableText().setTextContents("1000000")
+pump(0.3)
+events.clear()
+press(find(window, "push button", "Roll Dice"))
+pump(2.0)
+check("a million sets: the lists hold them", sets.childCount == 1000000, sets.childCount)
+check("a million sets: at most 50 events", len(events) <= 50, len(events))
+
+passed = results.count(True)
+print(f"{passed} passed, {len(results) - passed} failed")
+sys.exit(0 if all(results) else 1)

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# What Orca speaks of the program, read from its debug log (SPEECH OUTPUT lines): each control
+# as Tab reaches it, the total after a roll by Enter, by a click and by Alt+R (once each, the
+# focus staying where it was), a list line after a later roll, and the error box. The window is
+# driven by real key presses and clicks (xdotool). Run by on-the-bus.sh; needs orca, xdotool and
+# script. ORCA_CHECK_VERBOSE=1 prints all that Orca said in each step.
+set -uo pipefail
+log="$ROLLSACK_WORK/orca.log"
+failures=0
+checks=0
+# Orca writes its debug output line by line only to a terminal: it runs in one (script), which
+# copies every line to the log at once.
+script --quiet --flush --command "orca --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 &
+orca=$!
+trap 'kill "$orca" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break; sleep 0.1; done
+
+main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+xdotool windowfocus --sync "$main"
+heard=0
+spoken=""
+# What Orca said since the step began, one utterance a line.
+since() {
+    grep -a "SPEECH OUTPUT" "$log" | tail -n +$((heard + 1)) | tr -d '\r' |
+        sed -e "s/.*SPEECH OUTPUT: '//" -e "s/' *{.*}\$//"
+}
+# Starts a step: what Orca says from now on belongs to it.
+step() { heard=$(grep -ac "SPEECH OUTPUT" "$log"); }
+# Waits, up to a few seconds, until every TEXT has been spoken in the step (Orca speaks a
+# little after the event, later still on a loaded machine).
+says() {
+    local what=$1
+    shift
+    for _ in $(seq 80); do
+        spoken=$(since)
+        local all=1
+        for text in "$@"; do grep -qF -- "$text" <<<"$spoken" || all=0; done
+        ((all)) && break
+        sleep 0.1
+    done
+    [[ -n ${ORCA_CHECK_VERBOSE:-} ]] && echo "said in '$what': $(tr '\n' '|' <<<"$spoken")"
+    for text in "$@"; do
+        checks=$((checks + 1))
+        if grep -qF -- "$text" <<<"$spoken"; then
+            echo "ok: $what: \"$text\""
+        else
+            echo "FAIL: $what: \"$text\" not spoken; Orca said: $(tr '\n' '|' <<<"$spoken")"
+            failures=$((failures + 1))
+        fi
+    done
+}
+# Waits for TEXT, then a moment more, and checks that it was spoken exactly once in the step.
+once() {
+    says "$1" "$2" >/dev/null
+    sleep 1.5
+    spoken=$(since)
+    checks=$((checks + 1))
+    local count
+    count=$(grep -cxF -- "$2" <<<"$spoken")
+    if ((count == 1)); then echo "ok: $1: \"$2\" once"; else
+        echo "FAIL: $1: \"$2\" spoken $count times: $(tr '\n' '|' <<<"$spoken")"
+        failures=$((failures + 1))
+    fi
+}
+# Real key presses, one at a time.
+key() {
+    for name in "$@"; do
+        xdotool key "$name"
+        sleep 0.3
+    done
+}
+
+says "start" "Brimlo Rollsack dialog" "Roll panel" "Sets text"
+
+# Tab through the form: each control's name, role and value.
+steps=(
+    "Dice per set editable combo box|3"
+    "Sides editable combo box|6"
+    "Bonus text"
+    "Roll Dice push button"
+    "Options panel|Drop Worst check box not checked"
+    "Accumulate check box not checked"
+    "Bonus On All check box not checked"
+    "Log To File check box checked"
+    "Log file text|c:\\dice.log"
+)
+for control in "${steps[@]}"; do
+    step
+    key Tab
+    IFS='|' read -r -a texts <<<"$control"
+    says "Tab to ${texts[0]%% *}" "${texts[@]}"
+done
+
+# Back to Log To File, off. Enter rolls from the check box, Alt+R from there too, and the focus
+# stays where it was: the total is said by a notification, once.
+key shift+Tab
+sleep 1
+step
+key space
+says "Log To File off" "not checked"
+step
+key Return
+once "roll by Enter" "notification Total 8."
+step
+key alt+r
+once "roll by Alt+R" "notification Total 9."
+
+# With the log name hidden, Tab goes on to the roll list, which reads its lines (2, 2, 5).
+step
+key Tab
+says "Tab to the roll list" "Dice Results" "List with 3 items."
+step
+key Down
+says "a line of the roll list" "Set 1: 1d6="
+
+step
+xdotool mousemove --window "$main" 510 21 click 1
+once "roll by a click on Roll Dice" "notification Total 6."
+
+# A field that is no number: the error box is read.
+xdotool mousemove --window "$main" 30 26 click 1
+sleep 1
+step
+key ctrl+a a Return
+says "the error box" "alert Brimlo Rollsack" "'a' is not a valid integer value."
+key Return
+
+echo "$((checks - failures)) passed, $failures failed"
+((failures == 0))
