@@ -7,6 +7,7 @@
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"
 #include "ui/frmMain.h"
 
@@ -136,6 +137,16 @@ public:
         Click();
     }
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
+    // Opens the face and set charts as their lists' context menus do.
+    void ShowCharts() {
+        for (const char* list : {"lstFreq", "lstSets"})
+            Find<ui::ResultListView>(list)->actions().value(0)->trigger();
+    }
+    void CloseCharts() {
+        for (auto* chart : window_.findChildren<ui::ChartWindow*>())
+            chart->close();
+        QCoreApplication::processEvents();
+    }
 
 private:
     ui::TfrmRollsack window_;
@@ -270,6 +281,23 @@ void FaceCase(Bench& bench) {
         });
 }
 
+// A roll with both charts open beside the same roll with none: the charts redraw once, after
+// the request, from the face counters and one pass over the set totals.
+void ChartCase(Bench& bench) {
+    const auto roll = [&] {
+        bench.Request(1'000'000, 3, 6);
+        bench.Click();
+    };
+    Measure(
+        "uncharted", "charts: 1000000 sets x 3 d6, no chart open", 5, 0, [&] { bench.Clear(); },
+        roll);
+    bench.ShowCharts();
+    Measure(
+        "charted", "    the same with the face and set charts open", 5, 0, [&] { bench.Clear(); },
+        roll);
+    bench.CloseCharts();
+}
+
 void LogCase(Bench& bench) {
     char name[] = "/tmp/rollsack-bench-XXXXXX";
     const int handle = ::mkstemp(name);
@@ -358,6 +386,8 @@ void PrintTargets() {
          Ms("logged") <= 2 * Ms("logged_ref"), "<= 2"},
         {"start-up: start-up / minimal Qt program", Ms("startup") / Ms("startup_ref"),
          Ms("startup") <= 1.3 * Ms("startup_ref"), "<= 1.3"},
+        {"charts: a roll with both charts open / with none", Ms("charted") / Ms("uncharted"),
+         Ms("charted") <= 1.5 * Ms("uncharted"), "<= 1.5"},
         {"painting: paint at the last row / with 10 rows", Ms("paint_last") / Ms("paint_ref"),
          Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
         {"    (for the note) start-up / with one line of text", Ms("startup") / Ms("startup_text"),
@@ -384,6 +414,7 @@ int main(int argc, char* argv[]) {
     ClickCase(bench);
     FaceCase(bench);
     LogCase(bench);
+    ChartCase(bench);
     RollCases(bench);
     PaintCases(bench);
     PrintCases();

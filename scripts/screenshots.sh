@@ -32,6 +32,27 @@ DRIVE
     convert "$work/screen.png" -crop "$(python3 -c "s=$scale; print(f'{round(582*s)}x{round(342*s)}+{round(242*s)}+{round(128*s)}')")" "$out"
 }
 
+# Both charts after 10,000 sets of 3d6, each opened from its list's context menu.
+cat >"$work/charts.sh" <<DRIVE
+#!/usr/bin/env bash
+"$program" & pid=\$!
+sleep 2
+xdotool mousemove 274 224 click 1; sleep 0.3
+xdotool mousemove 270 146 click 1 key ctrl+a type 10000
+xdotool mousemove 760 156 click 1; sleep 1
+for at in "500 300 $root/docs/chart-faces.png" "700 300 $root/docs/chart-set-totals.png"; do
+    set -- \$at
+    xdotool mousemove \$1 \$2 click 3; sleep 0.5
+    xdotool key Down Down Down Return; sleep 1.5
+    chart=\$(xdotool search --onlyvisible --name 'Chart' | head -n 1)
+    import -window "\$chart" "\$3"
+    xdotool key Escape; sleep 0.5
+done
+kill \$pid
+DRIVE
+chmod +x "$work/charts.sh"
+xvfb-run -a -s "-screen 0 1280x900x24" "$work/charts.sh"
+
 shoot "$root/docs/window-after-roll.png" 1 900x600
 shoot "$root/docs/window-scale-2x.png" 2 1800x1200
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-math-dev
     libgtest-dev
     clang libclang-rt-dev
     fonts-liberation

@@ -82,6 +82,8 @@ public:
     void Append(std::int32_t set, std::int32_t total);
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override { return totals_.size(); }
+    // The total of the set on row; row must lie below Lines().
+    std::int32_t Total(std::size_t row) const { return totals_[row]; }
 
 private:
     void ClearLines() override { totals_.clear(); }
@@ -94,6 +96,7 @@ class FaceListModel final : public ResultListModel {
 public:
     using ResultListModel::ResultListModel;
     void Show(dice::FaceCounts counts);
+    const dice::FaceCounts& Counts() const { return counts_; }
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override { return static_cast<std::size_t>(counts_.Faces()); }
 

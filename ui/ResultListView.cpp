@@ -258,6 +258,11 @@ void ResultListView::contextMenuEvent(QContextMenuEvent* event) {
     copyAll->setEnabled(Rows() > 0);
     ConnectGuarded(copy, &QAction::triggered, this, &ResultListView::CopySelected);
     ConnectGuarded(copyAll, &QAction::triggered, this, &ResultListView::CopyAll);
+    // What the window adds for this list (Show Chart...) follows.
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
     menu.exec(event->globalPos());
 }
 

@@ -6,8 +6,9 @@
 // billion lines costs the view no more than a list of ten, and only the rows on screen are
 // ever asked for their text.
 //
-// Ctrl+C copies the selected line; the context menu offers Copy and Copy All. A line's
-// clipboard text is the line as shown; Copy All puts every line in order, one per line.
+// Ctrl+C copies the selected line; the context menu offers Copy and Copy All, then the view's
+// own actions (addAction). A line's clipboard text is the line as shown; Copy All puts every
+// line in order, one per line.
 
 #include <QAbstractItemView>
 

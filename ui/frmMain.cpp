@@ -12,8 +12,10 @@
 #pragma GCC diagnostic pop
 
 #include "dice/Dice.h"
+#include "dice/FieldConversion.h"
 #include "dice/RollRequest.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
 #include <QScopeGuard>
@@ -69,6 +71,10 @@ TfrmRollsack::TfrmRollsack(QWidget* parent)
     ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this, &TfrmRollsack::cmdRollDiceClick);
     ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
     ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this, &TfrmRollsack::cbLogToFileClick);
+    chartSource_.faces = &faceModel_;
+    chartSource_.sets = &setModel_;
+    AddChartAction(ui->lstFreq, static_cast<int>(ChartWindow::Kind::Faces));
+    AddChartAction(ui->lstSets, static_cast<int>(ChartWindow::Kind::SetTotals));
     RunGuarded([this] { FormCreate(); });
 }
 
@@ -86,9 +92,20 @@ void TfrmRollsack::FormCreate() {
 
 void TfrmRollsack::cmdRollDiceClick() {
     const BusyCursor busy;
-    // The lists show what the request reached, also when it fails half-way.
-    const auto publish = qScopeGuard([this] { PublishLists(); });
+    chartSource_.requestKnown = false;
+    // The lists and charts show what the request reached, also when it fails half-way.
+    const auto publish = qScopeGuard([this] {
+        PublishLists();
+        UpdateCharts();
+    });
     dice::RollDiceRequest(*this, dice::ProcessRandomSource());
+    // It ran, so every field converted: the charts may know what it asked for.
+    chartSource_.dice = dice::FieldToInt(FieldText(dice::Field::Dice));
+    chartSource_.sides = dice::FieldToInt(FieldText(dice::Field::Sides));
+    chartSource_.bonus = dice::FieldToInt(FieldText(dice::Field::Bonus));
+    chartSource_.dropWorst = IsChecked(dice::Option::DropWorst);
+    chartSource_.bonusOnAll = IsChecked(dice::Option::BonusOnAll);
+    chartSource_.requestKnown = true;
 }
 
 void TfrmRollsack::cmdExitClick() {
@@ -178,6 +195,30 @@ void TfrmRollsack::SetTotalText(const std::string& text) {
 
 void TfrmRollsack::AnnounceTotal(const QString& total) {
     announcer_->Say(tr("Total %1").arg(total));
+}
+
+void TfrmRollsack::AddChartAction(QWidget* list, int kind) {
+    auto* action = new QAction(tr("Show Chart…"), list);
+    list->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, kind] { RunGuarded([this, kind] { ShowChart(kind); }); });
+}
+
+void TfrmRollsack::ShowChart(int kind) {
+    QPointer<ChartWindow>& chart = charts_[kind];
+    if (!chart)
+        chart = new ChartWindow(static_cast<ChartWindow::Kind>(kind), this);
+    chart->Show(chartSource_);
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+}
+
+void TfrmRollsack::UpdateCharts() {
+    // Nothing is worked out while no chart is open.
+    for (const QPointer<ChartWindow>& chart : charts_)
+        if (chart)
+            chart->Show(chartSource_);
 }
 
 void TfrmRollsack::PublishLists() {

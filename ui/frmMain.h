@@ -4,9 +4,11 @@
 // the running total and the operations the roll request needs of a window.
 
 #include "dice/RollWindow.h"
+#include "ui/ChartWindow.h"
 #include "ui/ResultListModels.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +20,7 @@ class TfrmRollsack;
 namespace ui {
 
 class Announcer;
+class ChartWindow;
 
 // A dialog gives the form its default button (Enter) and cancel key (Esc).
 class TfrmRollsack : public QDialog, private dice::RollWindow {
@@ -53,11 +56,17 @@ private:
     void SetTotalText(const std::string& text) override;
 
     void AnnounceTotal(const QString& total);
+    // The charts of the face and set lists, opened from their context menus.
+    void AddChartAction(QWidget* list, int kind);
+    void ShowChart(int kind);
+    void UpdateCharts();
     ResultListModel& Model(dice::ResultList list);
     void PublishLists();
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
     Announcer* announcer_ = nullptr;      // says each new total to screen readers
+    QPointer<ChartWindow> charts_[2];     // by ChartWindow::Kind, while open
+    ChartSource chartSource_;             // what the last request asked for
     RollListModel rollModel_;
     FaceListModel faceModel_;
     SetListModel setModel_;

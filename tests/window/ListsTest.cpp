@@ -62,8 +62,12 @@ private Q_SLOTS:
         auto* view = List(list.toLatin1());
         const QStringList lines = Lines(view);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // The face and set lists add Show Chart... after a separator.
+        const QStringList charted = list == QLatin1String("lstRollList")
+                                        ? QStringList()
+                                        : QStringList({"|enabled", "Show Chart…|enabled"});
         QCOMPARE(UseContextMenu(view, QString()),
-                 QStringList({"Copy|disabled", "Copy All|enabled"})); // nothing selected yet
+                 QStringList({"Copy|disabled", "Copy All|enabled"}) + charted); // none selected
 
         view->setFocus();
         view->setCurrentIndex(view->model()->index(1, 0));
@@ -71,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(Clipboard(), lines[1]);
         view->setCurrentIndex(view->model()->index(0, 0));
         QCOMPARE(UseContextMenu(view, QStringLiteral("Copy")),
-                 QStringList({"Copy|enabled", "Copy All|enabled"}));
+                 QStringList({"Copy|enabled", "Copy All|enabled"}) + charted);
         QCOMPARE(Clipboard(), lines[0]);
         UseContextMenu(view, QStringLiteral("Copy All"));
         QCOMPARE(Clipboard(), lines.join(QLatin1Char('\n')));

@@ -1,0 +1,92 @@
+#include "dice/Statistics.h"
+
+#include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <cstdio>
+
+namespace dice {
+
+FaceBins BinFaces(const FaceCounts& counts) {
+    FaceBins bins;
+    const std::int32_t faces = counts.Faces();
+    if (faces == 0)
+        return bins;
+    bins.width = (faces + kMaxBins - 1) / kMaxBins;
+    const std::int32_t binCount = (faces + bins.width - 1) / bins.width;
+    bins.dice.assign(static_cast<std::size_t>(binCount), 0);
+    // Counts are kept wrapped to 32 bits; a count that wrapped is beyond what a chart shows.
+    std::int64_t total = 0;
+    for (std::int32_t face = 1; face <= faces; ++face) {
+        const auto count = static_cast<std::int64_t>(static_cast<std::uint32_t>(counts[face]));
+        bins.dice[static_cast<std::size_t>((face - 1) / bins.width)] += count;
+        total += count;
+    }
+    bins.expected.resize(bins.dice.size());
+    for (std::int32_t bin = 0; bin < binCount; ++bin) {
+        const std::int32_t first = bin * bins.width + 1;
+        const std::int32_t last = std::min(first + bins.width - 1, faces);
+        bins.expected[static_cast<std::size_t>(bin)] =
+            static_cast<double>(total) * (last - first + 1) / faces;
+    }
+    return bins;
+}
+
+FairnessTest TestFairness(const FaceBins& bins) {
+    FairnessTest test;
+    for (const std::int64_t dice : bins.dice)
+        test.dice += dice;
+    if (bins.dice.size() < 2 || test.dice == 0)
+        return test;
+    test.leastExpected = *std::min_element(bins.expected.begin(), bins.expected.end());
+    for (std::size_t bin = 0; bin < bins.dice.size(); ++bin) {
+        const double difference = static_cast<double>(bins.dice[bin]) - bins.expected[bin];
+        test.statistic += difference * difference / bins.expected[bin];
+    }
+    test.degreesOfFreedom = static_cast<std::int32_t>(bins.dice.size()) - 1;
+    const boost::math::chi_squared distribution(test.degreesOfFreedom);
+    test.pValue = boost::math::cdf(boost::math::complement(distribution, test.statistic));
+    return test;
+}
+
+std::string FairnessVerdict(const FairnessTest& test) {
+    if (test.degreesOfFreedom == 0)
+        return test.dice == 0 ? "No dice rolled" : "One face only: nothing to test";
+    char text[160];
+    if (test.leastExpected < kLeastExpectedPerBin) {
+        std::snprintf(text, sizeof text,
+                      "Too few dice for a verdict: fair dice would give each face %.3g, and the "
+                      "test wants at least %g",
+                      test.leastExpected, kLeastExpectedPerBin);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%s (p = %.2g)",
+                  test.pValue < kUnlikelyBelow ? "Unlikely from fair dice"
+                                               : "Consistent with fair dice",
+                  test.pValue);
+    return text;
+}
+
+bool SumDistributionIsQuick(std::int32_t dice, std::int32_t sides) {
+    return dice >= 1 && sides >= 1 && std::int64_t{dice} * dice * sides <= kMaxDistributionWork;
+}
+
+std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides) {
+    // ways[t] for the dice so far, as probabilities: each new die spreads every total over the
+    // next `sides` totals, a sliding window sum of the previous row.
+    std::vector<double> totals{1.0}; // no dice: total 0 for sure
+    for (std::int32_t die = 0; die < dice; ++die) {
+        std::vector<double> next(totals.size() + static_cast<std::size_t>(sides) - 1, 0.0);
+        double window = 0;
+        for (std::size_t t = 0; t < next.size(); ++t) {
+            if (t < totals.size())
+                window += totals[t];
+            if (t >= static_cast<std::size_t>(sides))
+                window -= totals[t - static_cast<std::size_t>(sides)];
+            next[t] = window / sides;
+        }
+        totals = std::move(next);
+    }
+    return totals; // index 0 is the total `dice`
+}
+
+} // namespace dice

@@ -1,0 +1,49 @@
+#pragma once
+// A chart of one result list, in a small window of its own beside the main window: the face
+// list as bars of how often each face came up against what fair dice would give, with Pearson's
+// chi-square test in plain words; or the set list as a histogram of the set totals, with the
+// exact distribution of fair dice over it where that can be had quickly. It follows every roll
+// while open, says its statistics as text too, closes with Esc and keeps nothing.
+
+#include <QWidget>
+#include <cstdint>
+
+class QChartView;
+class QLabel;
+
+namespace ui {
+
+class FaceListModel;
+class SetListModel;
+
+// What the charts are drawn from after a roll: the window's lists, and the request they hold.
+struct ChartSource {
+    const FaceListModel* faces = nullptr;
+    const SetListModel* sets = nullptr;
+    bool requestKnown = false; // false when the last request's fields did not convert
+    std::int32_t dice = 0, sides = 0, bonus = 0;
+    bool dropWorst = false, bonusOnAll = false;
+};
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Faces, SetTotals };
+
+    ChartWindow(Kind kind, QWidget* owner);
+
+    // Draws the chart and its statistics anew.
+    void Show(const ChartSource& source);
+    QString StatisticsText() const;
+
+private:
+    void ShowFaces(const ChartSource& source);
+    void ShowSetTotals(const ChartSource& source);
+    void SaveImage();
+
+    Kind kind_;
+    QChartView* view_;
+    QLabel* statistics_;
+};
+
+} // namespace ui
