@@ -41,8 +41,9 @@ std::string FairnessVerdict(const FairnessTest& test);
 // The probability of each total dice..dice*sides of `dice` fair dice of `sides` sides, worked
 // out by convolution, one die at a time.
 std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides);
-// Whether SumDistribution is quick for these counts: its work grows with dice x dice x sides.
-inline constexpr std::int64_t kMaxDistributionWork = 20'000'000;
+// Whether SumDistribution is quick for these counts: its work grows with dice x dice x sides,
+// and at this bound it takes some 30 ms here (100d200: 16 ms, 20d5000: 33 ms).
+inline constexpr std::int64_t kMaxDistributionWork = 2'000'000;
 bool SumDistributionIsQuick(std::int32_t dice, std::int32_t sides);
 
 struct TotalsSummary {

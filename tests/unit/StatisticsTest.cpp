@@ -90,8 +90,8 @@ TEST(Statistics, SumDistributionMatchesCountingEveryOutcome) {
     }
     // 3d6: the familiar bell, 27 ways of 216 to roll 10.
     EXPECT_NEAR(dice::SumDistribution(3, 6)[10 - 3], 27.0 / 216, 1e-12);
-    EXPECT_TRUE(dice::SumDistributionIsQuick(1000, 20));
-    EXPECT_FALSE(dice::SumDistributionIsQuick(10000, 6));
+    EXPECT_TRUE(dice::SumDistributionIsQuick(100, 200));
+    EXPECT_FALSE(dice::SumDistributionIsQuick(100, 201));
     EXPECT_FALSE(dice::SumDistributionIsQuick(0, 6));
 }
 
