@@ -414,9 +414,9 @@ int main(int argc, char* argv[]) {
     ClickCase(bench);
     FaceCase(bench);
     LogCase(bench);
-    ChartCase(bench);
     RollCases(bench);
     PaintCases(bench);
+    ChartCase(bench); // last, so that the cases before it run on the heap they always had
     PrintCases();
     PrintTargets();
     return 0;
