@@ -37,7 +37,10 @@ private Q_SLOTS:
         QVERIFY(chart->StatisticsText().contains(QStringLiteral("with 5 degrees of freedom")));
         QVERIFY(chart->StatisticsText().contains(QStringLiteral("fair dice (p = ")));
 
+        // Esc is the chart window's own shortcut, so it must be the active window, as it is
+        // for a user who presses it there; on a real X server activation takes a round trip.
         chart->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chart));
         QTest::keyClick(chart, Qt::Key_Escape);
         QTRY_VERIFY(chart.isNull()); // closed and gone: nothing is kept
         QVERIFY(window_->isVisible());
