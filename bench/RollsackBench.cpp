@@ -172,10 +172,10 @@ public:
     }
     bool IsChecked(dice::Option /*option*/) const override { return false; }
     void ClearList(dice::ResultList /*list*/) override { lines = 0; }
-    std::size_t AppendRollLines(std::int32_t /*set*/, std::int32_t /*sides*/,
-                                std::span<const std::int32_t> rolled) override {
-        lines += rolled.size();
-        return rolled.size();
+    void StartRollLines(const dice::DieSequence& /*dice*/) override {}
+    std::size_t AppendRollLines(std::size_t count) override {
+        lines += count;
+        return count;
     }
     void AppendSetLine(std::int32_t /*set*/, std::int32_t /*total*/) override { ++lines; }
     void AppendFaceLines(dice::FaceCounts counts) override {

@@ -13,8 +13,8 @@ void SortDice(std::span<std::int32_t> Values, std::int32_t High) {
         std::sort(Values.begin() + 1, Values.begin() + High + 1);
 }
 
-std::int32_t SetTotal(std::span<const std::int32_t> Dice, std::int32_t n, std::int32_t Sum,
-                      std::int32_t Bonus, SetOptions Options) {
+std::int32_t SetTotal(std::int32_t n, std::int32_t Sum, std::int32_t Lowest, std::int32_t Bonus,
+                      SetOptions Options) {
     std::int32_t bonusPart = Bonus;
     if (Options.BonusOnAll)
         bonusPart = WrapMul(Bonus, Options.DropWorst ? WrapSub(n, 1) : n);
@@ -23,10 +23,9 @@ std::int32_t SetTotal(std::span<const std::int32_t> Dice, std::int32_t n, std::i
     if (n < 2)
         return bonusPart;
 
-    // Sorting and adding all but the first is the sum less one lowest die; sums wrap modulo
-    // 2^32, so the order of the additions does not matter and one pass finds it.
-    const std::int32_t lowest = *std::min_element(Dice.begin(), Dice.end());
-    return WrapAdd(bonusPart, WrapSub(Sum, lowest));
+    // Sorting and adding all but the first is the sum less one lowest die: sums wrap modulo
+    // 2^32, so the order of the additions does not matter, and the dice need not be kept.
+    return WrapAdd(bonusPart, WrapSub(Sum, Lowest));
 }
 
 } // namespace dice

@@ -28,11 +28,11 @@ struct SetOptions {
     bool BonusOnAll = false;
 };
 
-// The total of one set of Dice, whose plain (wrapped) sum is Sum. With Drop Worst exactly one of
-// the lowest dice is left out. The bonus counts once, or once for every die that counts with
-// Bonus On All. n is the request's dice count as entered, which may be 0 or negative (Dice is
-// then empty).
-std::int32_t SetTotal(std::span<const std::int32_t> Dice, std::int32_t n, std::int32_t Sum,
-                      std::int32_t Bonus, SetOptions Options);
+// The total of one set of dice, whose plain (wrapped) sum is Sum and whose lowest die is Lowest.
+// With Drop Worst exactly one of the lowest dice is left out. The bonus counts once, or once for
+// every die that counts with Bonus On All. n is the request's dice count as entered, which may be
+// 0 or negative (there are then no dice, and Lowest is not read).
+std::int32_t SetTotal(std::int32_t n, std::int32_t Sum, std::int32_t Lowest, std::int32_t Bonus,
+                      SetOptions Options);
 
 } // namespace dice

@@ -26,6 +26,11 @@ public:
         auto& count = slots_[static_cast<std::size_t>(face)];
         count = WrapAdd(count, 1);
     }
+    // Adds the counts of other, which has as many faces.
+    void Add(const FaceCounts& other) {
+        for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+            slots_[slot] = WrapAdd(slots_[slot], other.slots_[slot]);
+    }
 
 private:
     std::vector<std::int32_t> slots_;

@@ -42,21 +42,27 @@ public:
             draws[i] = Draw(Range);
     }
 
-    // Moves the seed on by steps draws at once, in O(log steps): k steps map a seed x to
-    // M^k x + c (1 + M + ... + M^(k-1)), and two such maps compose into another.
-    void Skip(std::uint64_t steps) {
-        std::uint32_t multiplier = 1u, increment = 0u;                    // the steps taken so far
-        std::uint32_t powerMultiplier = kMultiplier, powerIncrement = 1u; // 2^i steps
+    // What k draws do to the seed: x -> M^k x + c (1 + M + ... + M^(k-1)) modulo 2^32. Two such
+    // maps compose into another, so k steps are worked out by repeated squaring in O(log k).
+    struct Stride {
+        std::uint32_t multiplier = 1u;
+        std::uint32_t increment = 0u;
+    };
+    static constexpr Stride StrideOf(std::uint64_t steps) {
+        Stride taken;                  // the steps taken so far
+        Stride power{kMultiplier, 1u}; // 2^i steps
         for (; steps != 0; steps >>= 1) {
-            if (steps & 1u) {
-                multiplier *= powerMultiplier;
-                increment = increment * powerMultiplier + powerIncrement;
-            }
-            powerIncrement *= powerMultiplier + 1u;
-            powerMultiplier *= powerMultiplier;
+            if (steps & 1u)
+                taken = {taken.multiplier * power.multiplier,
+                         taken.increment * power.multiplier + power.increment};
+            power = {power.multiplier * power.multiplier,
+                     power.increment * (power.multiplier + 1u)};
         }
-        seed_ = seed_ * multiplier + increment;
+        return taken;
     }
+    // Moves the seed on as stride's draws would, without drawing.
+    void Skip(Stride stride) { seed_ = seed_ * stride.multiplier + stride.increment; }
+    void Skip(std::uint64_t steps) { Skip(StrideOf(steps)); }
 
     std::uint32_t Seed() const { return seed_; }
 

@@ -2,6 +2,7 @@
 // The failure of a roll request: one message text, raised where the failure happens and shown by
 // the application's error display. Nothing in between catches it.
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -16,5 +17,14 @@ public:
 inline constexpr const char* kRangeCheckError = "Range check error";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 inline constexpr const char* kUnableToInsertLine = "Unable to insert a line";
+
+// What allocate returns; storage it cannot have becomes RollError(kOutOfMemory).
+template <class Allocate> auto OrOutOfMemory(Allocate allocate) {
+    try {
+        return allocate();
+    } catch (const std::bad_alloc&) {
+        throw RollError(kOutOfMemory);
+    }
+}
 
 } // namespace dice

@@ -2,11 +2,11 @@
 // What a roll request needs of the window, and nothing more. The main window implements it; the
 // tests have a double that records every call.
 
+#include "dice/DieSequence.h"
 #include "dice/FaceCounts.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace dice {
@@ -23,11 +23,12 @@ public:
     // The lists are handed a line's numbers and make its text with the functions of
     // ResultLines.h when they show it.
     virtual void ClearList(ResultList list) = 0;
-    // The roll list: one line per die of set, in order. Within a request, sets come in order
-    // and each has the same number of dice of the same sides. Returns how many dice it took:
-    // all of them, or those before the list ran out of room or memory.
-    virtual std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
-                                        std::span<const std::int32_t> dice) = 0;
+    // The roll list: one line per die, in the order rolled. The list is told once, after it is
+    // cleared, what the request's dice are, and keeps that rather than the dice; then each set
+    // appends its lines, the next count dice of the sequence. Returns how many it took: all of
+    // them, or those before the list was full.
+    virtual void StartRollLines(const DieSequence& dice) = 0;
+    virtual std::size_t AppendRollLines(std::size_t count) = 0;
     // The set list: one line per set; a full list throws RollError(kUnableToInsertLine).
     virtual void AppendSetLine(std::int32_t set, std::int32_t total) = 0;
     // The face list: one line per face, showing its count; the list may keep the counts.

@@ -15,13 +15,8 @@ QString FromLine(const std::string& line) {
 
 } // namespace
 
-std::size_t ResultListModel::RoomFor(std::size_t held, std::size_t lineBytes) const {
-    return std::max(maxBytes_ / lineBytes, held) - held;
-}
-
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-    // A view counts rows in int; a list never holds more than that within its storage bound
-    // at one byte a line, but keep the count honest if it ever did.
+    // A view counts rows in int; no list is bound above that, but keep the count honest.
     if (parent.isValid())
         return 0;
     return static_cast<int>(std::min<std::size_t>(published_, std::numeric_limits<int>::max()));
@@ -51,55 +46,31 @@ void ResultListModel::Clear() {
     endResetModel();
 }
 
-std::size_t RollListModel::Room() const {
-    return RoomFor(Lines(), static_cast<std::size_t>(width_));
-}
-
-std::size_t RollListModel::Append(std::int32_t /*set: the row's*/, std::int32_t sides,
-                                  std::span<const std::int32_t> dice) {
-    if (Lines() == 0) {
-        sides_ = sides;
-        width_ = WidthFor(sides);
-        dicePerSet_ = dice.size();
-    }
-    dice = dice.first(std::min(dice.size(), Room()));
-    switch (width_) {
-    case 1:
-        return dice8_.append(dice);
-    case 2:
-        return dice16_.append(dice);
-    default:
-        return dice32_.append(dice);
-    }
-}
-
-std::size_t RollListModel::Lines() const {
-    return dice8_.size() + dice16_.size() + dice32_.size();
-}
-
-std::int32_t RollListModel::SetOfRow(std::size_t row) const {
-    return dicePerSet_ == 0 ? 1 : static_cast<std::int32_t>(row / dicePerSet_ + 1);
+std::size_t RollListModel::Append(std::size_t count) {
+    const std::size_t taken = std::min(count, Room());
+    lines_ += taken;
+    return taken;
 }
 
 QString RollListModel::LineText(std::size_t row) const {
-    const std::int32_t die = width_ == 1   ? dice8_[row]
-                             : width_ == 2 ? dice16_[row]
-                                           : static_cast<std::int32_t>(dice32_[row]);
-    return FromLine(dice::RollLineText(SetOfRow(row), sides_, die));
+    if (row != nextRow_) {
+        nextDraw_ = dice_.Before(row);
+        nextRow_ = row;
+    }
+    const std::int32_t die = nextDraw_.Draw(dice_.Sides()) + 1;
+    ++nextRow_;
+    return FromLine(dice::RollLineText(dice_.SetOf(row), dice_.Sides(), die));
 }
 
 void RollListModel::ClearLines() {
-    dice8_.clear();
-    dice16_.clear();
-    dice32_.clear();
-    width_ = 1;
-    sides_ = 0;
-    dicePerSet_ = 0;
+    dice_ = {};
+    lines_ = 0;
+    nextRow_ = kNoRow;
 }
 
 void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
     // A list at its bound, or whose storage cannot grow, refuses the line.
-    if (RoomFor(totals_.size(), sizeof(std::int32_t)) == 0 || !totals_.push_back(total))
+    if (Room() == 0 || !totals_.push_back(total))
         throw dice::RollError(dice::kUnableToInsertLine);
 }
 

@@ -4,25 +4,30 @@
 //
 // Lines are appended while a request runs and published to the views in one step afterwards
 // (Publish), so a request of millions of lines pays no per-line signal. Clear resets at once.
-// The roll and set lists take lines up to kMaxListBytes of storage each (a smaller bound may be
-// given); past it, appending throws RollError("Unable to insert a line").
+// The roll and set lists take lines up to a bound each (a smaller one may be given); past it,
+// they refuse further lines.
 
+#include "dice/DieSequence.h"
 #include "dice/FaceCounts.h"
 #include "ui/BlockArray.h"
 
 #include <QAbstractListModel>
+#include <algorithm>
 #include <cstdint>
-#include <span>
+#include <limits>
 
 namespace ui {
 
-inline constexpr std::size_t kMaxListBytes = std::size_t{1} << 30; // 1 GiB per list
+// The most rows a view shows, and so the most lines the roll list takes: it keeps no die.
+inline constexpr std::size_t kMaxRows = std::numeric_limits<int>::max();
+// The most set lines: their totals are kept, 4 bytes each, within 1 GiB.
+inline constexpr std::size_t kMaxSetLines = (std::size_t{1} << 30) / sizeof(std::int32_t);
 
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit ResultListModel(std::size_t maxBytes = kMaxListBytes, QObject* parent = nullptr)
-        : QAbstractListModel(parent), maxBytes_(maxBytes) {}
+    explicit ResultListModel(std::size_t maxLines, QObject* parent = nullptr)
+        : QAbstractListModel(parent), maxLines_(maxLines) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -37,48 +42,50 @@ public:
 
 protected:
     virtual void ClearLines() = 0;
-    // How many more lines of lineBytes each fit within the bound beside the held ones.
-    std::size_t RoomFor(std::size_t held, std::size_t lineBytes) const;
+    // How many more lines fit within the bound.
+    std::size_t Room() const { return std::max(maxLines_, Lines()) - Lines(); }
 
 private:
-    std::size_t maxBytes_;
+    std::size_t maxLines_;
     std::size_t published_ = 0;
 };
 
-// One die a line: "Set j: 1ds=die". Each die is kept in the narrowest width that holds the
-// request's sides (1, 2 or 4 bytes); the set number follows from the row, as every set of a
-// request has the same number of dice.
+// One die a line: "Set j: 1ds=die". The list keeps the request's die sequence and how many of
+// its dice it holds; a line's die is drawn again from the sequence when it is shown, and its set
+// follows from the row.
 class RollListModel final : public ResultListModel {
     Q_OBJECT
 public:
-    using ResultListModel::ResultListModel;
-    // The dice of one set, in order, as far as the bound and memory allow; returns how many
-    // it took.
-    std::size_t Append(std::int32_t set, std::int32_t sides, std::span<const std::int32_t> dice);
+    explicit RollListModel(std::size_t maxLines = kMaxRows, QObject* parent = nullptr)
+        : ResultListModel(maxLines, parent) {}
+    // The dice of the lines to come; the list must be empty.
+    void Start(const dice::DieSequence& dice) {
+        dice_ = dice;
+        nextRow_ = kNoRow;
+    }
+    // The next count dice, as far as the bound allows; returns how many it took.
+    std::size_t Append(std::size_t count);
     QString LineText(std::size_t row) const override;
-    std::size_t Lines() const override;
+    std::size_t Lines() const override { return lines_; }
 
 private:
     void ClearLines() override;
-    // How many more dice of the request's width fit within the bound.
-    std::size_t Room() const;
-    std::int32_t SetOfRow(std::size_t row) const;
-    static int WidthFor(std::int32_t sides) { return sides <= 0xFF ? 1 : sides <= 0xFFFF ? 2 : 4; }
 
-    // Only the array of the request's width holds dice.
-    BlockArray<std::uint8_t> dice8_;
-    BlockArray<std::uint16_t> dice16_;
-    BlockArray<std::uint32_t> dice32_;
-    int width_ = 1;
-    std::int32_t sides_ = 0;
-    std::size_t dicePerSet_ = 0; // the first set's
+    dice::DieSequence dice_;
+    std::size_t lines_ = 0;
+    // Where the last line shown left the generator: views and Copy All ask for rows in order, so
+    // the next row is one draw on, not a jump.
+    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+    mutable std::size_t nextRow_ = kNoRow;
+    mutable dice::RandomSource nextDraw_;
 };
 
 // One set a line: "Set j: total"; the set number is the row's.
 class SetListModel final : public ResultListModel {
     Q_OBJECT
 public:
-    using ResultListModel::ResultListModel;
+    explicit SetListModel(std::size_t maxLines = kMaxSetLines, QObject* parent = nullptr)
+        : ResultListModel(maxLines, parent) {}
     void Append(std::int32_t set, std::int32_t total);
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override { return totals_.size(); }
@@ -94,7 +101,7 @@ private:
 class FaceListModel final : public ResultListModel {
     Q_OBJECT
 public:
-    using ResultListModel::ResultListModel;
+    explicit FaceListModel(QObject* parent = nullptr) : ResultListModel(kMaxRows, parent) {}
     void Show(dice::FaceCounts counts);
     const dice::FaceCounts& Counts() const { return counts_; }
     QString LineText(std::size_t row) const override;

@@ -174,9 +174,12 @@ void TfrmRollsack::ClearList(dice::ResultList list) {
     Model(list).Clear();
 }
 
-std::size_t TfrmRollsack::AppendRollLines(std::int32_t set, std::int32_t sides,
-                                          std::span<const std::int32_t> dice) {
-    return rollModel_.Append(set, sides, dice);
+void TfrmRollsack::StartRollLines(const dice::DieSequence& dice) {
+    rollModel_.Start(dice);
+}
+
+std::size_t TfrmRollsack::AppendRollLines(std::size_t count) {
+    return rollModel_.Append(count);
 }
 
 void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {

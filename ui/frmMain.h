@@ -41,7 +41,7 @@ private:
     void SetRunningTotal(std::int32_t value) override;
     std::int32_t RunningTotal() const override { return FRunningTotal; }
     // The window's own dice operations, by their design names; a roll request calls the
-    // engine's, which these forward to, and rolls a set's dice at once.
+    // engine's, which these forward to, and rolls a set's dice without keeping them.
     std::int32_t RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus);
     void SortDice(std::span<std::int32_t> Values, std::int32_t High);
 
@@ -49,8 +49,8 @@ private:
     std::string FieldText(dice::Field field) const override;
     bool IsChecked(dice::Option option) const override;
     void ClearList(dice::ResultList list) override;
-    std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
-                                std::span<const std::int32_t> dice) override;
+    void StartRollLines(const dice::DieSequence& dice) override;
+    std::size_t AppendRollLines(std::size_t count) override;
     void AppendSetLine(std::int32_t set, std::int32_t total) override;
     void AppendFaceLines(dice::FaceCounts counts) override;
     void SetTotalText(const std::string& text) override;

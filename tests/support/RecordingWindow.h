@@ -29,7 +29,7 @@ public:
     // Every operation in order, e.g. "read Sides", "clear Face", "total text 8".
     mutable std::vector<std::string> operations;
     // How many more lines the roll list and the set list take; unlimited when empty. A set
-    // whose dice pass the roll list's bound is taken in part, as when memory runs out.
+    // whose dice pass the roll list's bound is taken in part.
     std::optional<std::size_t> rollLinesLeft, setLinesLeft;
 
     void Set(dice::Field field, std::string text) { fields[field] = std::move(text); }
@@ -57,11 +57,15 @@ public:
         operations.push_back("clear " + Name(list));
         Lines(list).clear();
     }
-    std::size_t AppendRollLines(std::int32_t set, std::int32_t sides,
-                                std::span<const std::int32_t> dice) override {
+    void StartRollLines(const dice::DieSequence& dice) override { dice_ = dice; }
+    // Each line's die is drawn again from the sequence, as the window's list does.
+    std::size_t AppendRollLines(std::size_t count) override {
         std::size_t taken = 0;
-        for (; taken < dice.size() && Take(rollLinesLeft); ++taken)
-            rollLines.push_back(dice::RollLineText(set, sides, dice[taken]));
+        for (; taken < count && Take(rollLinesLeft); ++taken) {
+            const std::size_t die = rollLines.size();
+            rollLines.push_back(
+                dice::RollLineText(dice_.SetOf(die), dice_.Sides(), dice_.Die(die)));
+        }
         return taken;
     }
     void AppendSetLine(std::int32_t set, std::int32_t total) override {
@@ -81,6 +85,8 @@ public:
     void SetRunningTotal(std::int32_t value) override { runningTotal = value; }
 
 private:
+    dice::DieSequence dice_;
+
     static std::string Name(dice::Field field) {
         static const char* const names[] = {"Dice", "Sides", "Sets", "Bonus", "LogFile"};
         return names[static_cast<int>(field)];

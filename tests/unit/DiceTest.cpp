@@ -4,6 +4,7 @@
 
 #include "dice/RandomSource.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,26 +55,31 @@ TEST(Dice, FillMatchesDrawAfterDraw) {
     }
 }
 
+// Jumping k steps ahead lands where k steps of seed * 134775813 + 1 do, for a table of k up to
+// the generator's whole period, walked once.
 TEST(Dice, SkipMovesTheSeedAsThatManyDraws) {
-    for (const std::uint64_t steps : {0u, 1u, 2u, 3u, 4u, 1000u, 65537u, 1234567u}) {
-        RandomSource skipped, drawn;
-        drawn.Draw(6); // start both off seed 0
-        skipped.Draw(6);
-        skipped.Skip(steps);
-        for (std::uint64_t i = 0; i < steps; ++i)
-            drawn.Draw(6);
-        EXPECT_EQ(skipped.Seed(), drawn.Seed()) << steps << " steps";
+    const std::uint64_t period = std::uint64_t{1} << 32;
+    std::vector<std::uint64_t> steps = {
+        0, 1, 2, 3, 4, 1000, 65537, 1234567, period / 2 - 1, period / 2, period - 1};
+    std::uint64_t random = 0x9E3779B97F4A7C15u; // a few more, spread over the period
+    for (int i = 0; i < 8; ++i) {
+        random = random * 6364136223846793005u + 1442695040888963407u;
+        steps.push_back(random >> 32);
     }
-    // The generator runs through every 32-bit seed before it comes back to one.
-    RandomSource random;
-    random.Draw(6);
-    const std::uint32_t start = random.Seed();
-    random.Skip(std::uint64_t{1} << 32);
-    EXPECT_EQ(random.Seed(), start);
-    random.Skip((std::uint64_t{1} << 32) - 1);
-    EXPECT_NE(random.Seed(), start);
-    random.Draw(6);
-    EXPECT_EQ(random.Seed(), start);
+    std::sort(steps.begin(), steps.end());
+    std::uint32_t stepped = 0; // the seed at start
+    std::uint64_t taken = 0;
+    for (const std::uint64_t k : steps) {
+        for (; taken < k; ++taken)
+            stepped = stepped * 134775813u + 1u;
+        RandomSource skipped;
+        skipped.Skip(k);
+        EXPECT_EQ(skipped.Seed(), stepped) << k << " steps";
+    }
+    // The whole period brings every seed back.
+    RandomSource around;
+    around.Skip(period);
+    EXPECT_EQ(around.Seed(), 0u);
 }
 
 TEST(Dice, RollDiceSumsCountDicePlusBonus) {
@@ -150,7 +156,9 @@ TEST(Dice, SetTotalRule) {
         for (std::int32_t die : row.dice)
             sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) +
                                             static_cast<std::uint32_t>(die));
-        EXPECT_EQ(dice::SetTotal(row.dice, row.n, sum, row.bonus, {row.dropWorst, row.bonusOnAll}),
+        const std::int32_t lowest =
+            row.dice.empty() ? 0 : *std::min_element(row.dice.begin(), row.dice.end());
+        EXPECT_EQ(dice::SetTotal(row.n, sum, lowest, row.bonus, {row.dropWorst, row.bonusOnAll}),
                   row.total);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "dice/RollRequest.h"
 
+#include "dice/Dice.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
@@ -348,4 +349,98 @@ TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
         return RollFails().empty() && window_.totalText == "8" ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << "1: not refused as out of memory, 2: next request";
+}
+
+namespace {
+
+// What a request leaves behind, everything that must not depend on the threads.
+struct Outcome {
+    std::string failure;
+    Lines rollLines, setLines, faceLines;
+    std::string totalText, log;
+    std::int32_t runningTotal = 0;
+    std::uint32_t seed = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+struct LargeRequest {
+    const char* name;
+    const char* sets;
+    const char* dice;
+    const char* sides;
+    std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+};
+
+// Rolls request twice after the default roll (so that it starts off seed 0), with pool.
+Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std::string& log) {
+    RecordingWindow window;
+    dice::RandomSource random;
+    dice::RollDiceRequest(window, random, At(kMorning), pool);
+    WriteFile(log, "");
+    window.Check(Option::LogToFile);
+    window.Check(Option::DropWorst);
+    window.Check(Option::BonusOnAll);
+    window.Set(Field::LogFile, log);
+    window.Set(Field::Sets, request.sets);
+    window.Set(Field::Dice, request.dice);
+    window.Set(Field::Sides, request.sides);
+    window.Set(Field::Bonus, "-3");
+    window.rollLinesLeft = request.rollLinesLeft;
+    window.setLinesLeft = request.setLinesLeft;
+    Outcome outcome;
+    outcome.failure = FailureOf([&] { dice::RollDiceRequest(window, random, At(kMorning), pool); });
+    outcome.rollLines = window.rollLines;
+    outcome.setLines = window.setLines;
+    outcome.faceLines = window.faceLines;
+    outcome.totalText = window.totalText;
+    outcome.runningTotal = window.runningTotal;
+    outcome.log = ReadFile(log);
+    outcome.seed = random.Seed();
+    return outcome;
+}
+
+} // namespace
+
+// Requests large enough to be shared among threads leave the same lines, totals, log and
+// generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals of rolling die
+// after die.
+TEST_F(RollRequestTest, ThreadsChangeNothing) {
+    const LargeRequest requests[] = {
+        {"few sets larger than a thread's share", "3", "50001", "6", {}, {}},
+        {"many small sets", "70000", "2", "20", {}, {}},
+        {"one set", "1", "200000", "1000", {}, {}},
+        {"the roll list full mid-set", "5", "40000", "6", 123457, {}},
+        {"the set list full", "40000", "3", "6", {}, 30001},
+    };
+    const std::string log = folder_.File("dice.log");
+    for (const LargeRequest& request : requests) {
+        SCOPED_TRACE(request.name);
+        dice::WorkerPool one(1);
+        const Outcome expected = RollWith(request, one, log);
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            dice::WorkerPool pool(threads);
+            EXPECT_TRUE(RollWith(request, pool, log) == expected) << threads << " threads";
+        }
+        if (!expected.failure.empty()) {
+            EXPECT_EQ(expected.failure, "Unable to insert a line");
+            continue;
+        }
+        // Die after die from where the default roll left the generator.
+        dice::RandomSource random;
+        random.Skip(3);
+        const int sets = std::atoi(request.sets), dice = std::atoi(request.dice);
+        for (int set = 1; set <= sets; ++set) {
+            std::vector<std::int32_t> values(static_cast<std::size_t>(dice) + 1);
+            for (int die = 1; die <= dice; ++die)
+                values[static_cast<std::size_t>(die)] =
+                    dice::RollDice(random, 1, std::atoi(request.sides), 0);
+            dice::SortDice(values, dice);
+            std::int32_t total = -3 * (dice - 1);
+            for (int die = 2; die <= dice; ++die)
+                total += values[static_cast<std::size_t>(die)];
+            ASSERT_EQ(expected.setLines[static_cast<std::size_t>(set - 1)],
+                      "Set " + std::to_string(set) + ": " + std::to_string(total));
+        }
+        EXPECT_EQ(expected.seed, random.Seed());
+    }
 }

@@ -191,15 +191,20 @@ private Q_SLOTS:
         QCOMPARE(List("lstSets")->model()->rowCount(), 1);
     }
 
-    // Past the roll list's 1 GiB of one-byte dice, the list refuses; the lines before stay, and
-    // the next request starts afresh.
+    // Past the roll list's 2147483647 rows, as many as a view has, the list refuses; the lines
+    // before stay, the last of them shows its die, and the next request starts afresh.
     void listPastItsBoundRefusesAndTheNextRequestWorks() {
         Control<QComboBox>("cboNumDice")->setEditText(QString::number(dice::kLargestCount));
-        Edit("txtSets")->setText(QStringLiteral("3"));
+        Edit("txtSets")->setText(QStringLiteral("5")); // four sets fit, and 7 dice of the fifth
         Click("cmdRollDice");
         QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Unable to insert a line."});
-        QCOMPARE(List("lstRollList")->model()->rowCount(), 1 << 30);
-        QCOMPARE(Lines(List("lstSets")).size(), 2);
+        const QAbstractItemModel* rolls = List("lstRollList")->model();
+        QCOMPARE(rolls->rowCount(), 2147483647);
+        QVERIFY(rolls->index(2147483646, 0)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("Set 5: 1d6=")));
+        QCOMPARE(Lines(List("lstSets")).size(), 4);
         QCOMPARE(List("lstFreq")->model()->rowCount(), 0);
         QCOMPARE(Edit("txtTotal")->text(), QStringLiteral("0"));
 

@@ -1,0 +1,112 @@
+#include "dice/SetRoller.h"
+
+#include "dice/Int32.h"
+#include "dice/RollError.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dice {
+namespace {
+
+constexpr SetDice Combine(SetDice a, SetDice b) {
+    return {WrapAdd(a.sum, b.sum), std::min(a.lowest, b.lowest)};
+}
+
+// Draws count dice of sides from random, counting them; returns their sum and lowest. They are
+// drawn a buffer at a time, which stays in the first-level cache.
+SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                 FaceCounts& counts) {
+    std::array<std::int32_t, 1024> draws; // NOLINT: filled before it is read
+    std::uint32_t sum = 0;
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    while (count > 0) {
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(count, draws.size()));
+        const std::span<std::int32_t> part(draws.data(), take);
+        random.Fill(part, sides); // draws of 0..sides-1: each die is its draw plus one
+        for (const std::int32_t draw : part) {
+            const std::int32_t die = draw + 1;
+            counts.Count(die);
+            sum += static_cast<std::uint32_t>(die);
+            lowest = std::min(lowest, die);
+        }
+        count -= take;
+    }
+    return {static_cast<std::int32_t>(sum), lowest};
+}
+
+// A counter for each of faces, all 0, or RollError(kOutOfMemory).
+FaceCounts MakeCounters(std::int32_t faces) {
+    return OrOutOfMemory([faces] {
+        return FaceCounts(std::vector<std::int32_t>(static_cast<std::size_t>(faces) + 1));
+    });
+}
+
+} // namespace
+
+SetRoller::SetRoller(const DieSequence& dice, std::uint64_t sets, FaceCounts& counts,
+                     WorkerPool& pool)
+    : dice_(dice), pool_(pool) {
+    // Each further thread needs a counter for every face, and merging them reads them all: worth
+    // it only where the dice far outnumber the faces.
+    const std::uint64_t allDice = sets * dice.DicePerSet();
+    const auto faces = static_cast<std::uint64_t>(dice.Sides());
+    if (pool.Threads() > 1 && allDice >= kSharedDice && faces <= allDice / 64 &&
+        faces <= (std::uint64_t{1} << 20))
+        threads_ = pool.Threads();
+    counts_.push_back(&counts);
+    workerCounts_.reserve(threads_ - 1);
+    for (unsigned thread = 1; thread < threads_; ++thread)
+        counts_.push_back(&workerCounts_.emplace_back(MakeCounters(dice.Sides())));
+    heads_.resize(threads_);
+    hasHead_.resize(threads_);
+}
+
+void SetRoller::Roll(std::uint64_t first, std::span<SetDice> sets) {
+    const std::uint64_t perSet = dice_.DicePerSet();
+    const std::uint64_t begin = first * perSet;
+    const std::uint64_t dice = sets.size() * perSet;
+    if (threads_ == 1 || dice < kSharedDice) {
+        RollPiece(0, begin, begin + dice, first, sets);
+        return;
+    }
+    // Equal stretches of dice, whatever the sets: a few large sets share out as well as many
+    // small ones.
+    pool_.Run([&](unsigned piece) {
+        RollPiece(piece, begin + dice * piece / threads_, begin + dice * (piece + 1) / threads_,
+                  first, sets);
+    });
+    for (unsigned piece = 1; piece < threads_; ++piece)
+        if (hasHead_[piece]) {
+            const std::uint64_t set = (begin + dice * piece / threads_) / perSet;
+            sets[set - first] = Combine(sets[set - first], heads_[piece]);
+        }
+}
+
+void SetRoller::RollPiece(unsigned piece, std::uint64_t begin, std::uint64_t end,
+                          std::uint64_t first, std::span<SetDice> sets) {
+    const std::uint64_t perSet = dice_.DicePerSet();
+    FaceCounts& counts = *counts_[piece];
+    RandomSource random = dice_.Before(begin);
+    const auto setEnd = [perSet](std::uint64_t die) { return (die / perSet + 1) * perSet; };
+    std::uint64_t die = begin;
+    // A piece that begins inside a set keeps its part apart: the piece before writes that set.
+    hasHead_[piece] = die < end && die % perSet != 0;
+    if (hasHead_[piece]) {
+        const std::uint64_t partEnd = std::min(end, setEnd(die));
+        heads_[piece] = RollPart(random, dice_.Sides(), partEnd - die, counts);
+        die = partEnd;
+    }
+    while (die < end) {
+        const std::uint64_t partEnd = std::min(end, setEnd(die));
+        sets[die / perSet - first] = RollPart(random, dice_.Sides(), partEnd - die, counts);
+        die = partEnd;
+    }
+}
+
+void SetRoller::MergeCounts() {
+    for (const FaceCounts& counts : workerCounts_)
+        counts_[0]->Add(counts);
+}
+
+} // namespace dice
