@@ -7,10 +7,12 @@
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"
 #include "ui/frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +22,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <span>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -117,7 +121,7 @@ void WaitShown(QWidget* window) {
 
 class Bench {
 public:
-    Bench() {
+    explicit Bench(dice::WorkerPool& pool = dice::ProcessWorkerPool()) : window_(nullptr, pool) {
         window_.show();
         WaitShown(&window_);
         Find<QCheckBox>("cbLogToFile")->setChecked(false);
@@ -137,6 +141,10 @@ public:
         Click();
     }
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
+    void Roll(long sets, long dice, long sides) {
+        Request(sets, dice, sides);
+        Click();
+    }
     // Opens the face and set charts as their lists' context menus do.
     void ShowCharts() {
         for (const char* list : {"lstFreq", "lstSets"})
@@ -189,48 +197,53 @@ private:
     std::int32_t total_ = 0;
 };
 
-void RollCases(Bench& bench) {
-    for (long dice : {1'000'000L, 10'000'000L, 100'000'000L}) {
-        const long sets = dice / 1000;
-        const int runs = dice >= 100'000'000 ? 3 : 9;
-        const std::string size = std::to_string(dice / 1'000'000) + "M";
+// The engine's limit: dice rolled and summed as fast as one core can, the generator's draws a
+// buffer at a time, nothing stored.
+void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
+    std::array<std::int32_t, 1024> draws{};
+    std::uint32_t sum = 0;
+    for (long left = dice; left > 0; left -= static_cast<long>(draws.size())) {
+        const std::span<std::int32_t> part(draws.data(), std::min<std::size_t>(draws.size(), left));
+        random.Fill(part, sides);
+        for (const std::int32_t draw : part)
+            sum += static_cast<std::uint32_t>(draw) + 1u;
+    }
+    if (sum == 42)
+        std::puts("");
+}
+
+void RollCases(Bench& bench, Bench& oneThread) {
+    const struct {
+        const char* size;
+        long sets, dice;
+        int runs;
+    } sizes[] = {{"1M", 1000, 1000, 9},
+                 {"10M", 10'000, 1000, 9},
+                 {"100M", 100'000, 1000, 3},
+                 {"2G", 4, 500'000'000, 3}};
+    for (const auto& size : sizes) {
+        const std::string key = size.size;
+        const double dice = static_cast<double>(size.sets) * static_cast<double>(size.dice);
         Measure(
-            "dice" + size, "many dice, window: " + std::to_string(sets) + " sets x 1000 d6", runs,
-            static_cast<double>(dice), [&] { bench.Clear(); },
-            [&] {
-                bench.Request(sets, 1000, 6);
-                bench.Click();
-            });
+            "dice" + key,
+            "many dice, window: " + std::to_string(size.sets) + " sets x " +
+                std::to_string(size.dice) + " d6",
+            size.runs, dice, [&] { bench.Clear(); }, [&] { bench.Roll(size.sets, size.dice, 6); });
+        if (key != "10M")
+            continue;
+        Measure(
+            "dice10M_1", "    the same on one thread", size.runs, dice, [&] { oneThread.Clear(); },
+            [&] { oneThread.Roll(size.sets, size.dice, 6); });
         CountingWindow counting;
-        counting.sets = std::to_string(sets);
-        counting.dice = "1000";
+        counting.sets = std::to_string(size.sets);
+        counting.dice = std::to_string(size.dice);
         Measure(
-            "engine" + size, "    engine alone: the request, lines only counted", runs, 0, [] {},
+            "engine10M", "    engine alone: the request, lines only counted", size.runs, 0, [] {},
             [&] { dice::RollDiceRequest(counting, dice::ProcessRandomSource()); });
         dice::RandomSource random;
         Measure(
-            "limit" + size, "    engine limit: roll and sum " + size + " d6", runs, 0, [] {},
-            [&] {
-                std::int32_t sum = 0;
-                for (long i = 0; i < dice; ++i)
-                    sum += random.Draw(6) + 1;
-                if (sum == 42)
-                    std::puts("");
-            });
-        std::vector<std::uint8_t> store(static_cast<std::size_t>(dice));
-        Measure(
-            "storage" + size, "    storage limit: roll, sum and store " + size + " d6", runs, 0,
-            [] {},
-            [&] {
-                std::int32_t sum = 0;
-                for (long i = 0; i < dice; ++i) {
-                    const std::int32_t die = random.Draw(6) + 1;
-                    store[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(die);
-                    sum += die;
-                }
-                if (sum == 42)
-                    std::puts("");
-            });
+            "limit10M", "    engine limit: roll and sum 10M d6 on one core", size.runs, 0, [] {},
+            [&] { RollAndSum(random, 10'000'000, 6); });
     }
     bench.Clear();
     // The naive form is slow: measured at one million lines.
@@ -245,24 +258,79 @@ void RollCases(Bench& bench) {
         });
 }
 
-void PaintCases(Bench& bench) {
+// What the pool costs to wake and wait for, with nothing to do: a run of sets is shared only
+// where its dice take longer than this.
+void PoolCase() {
+    Measure(
+        "pool", "pool: wake the threads and wait, 1000 times (nothing to do)", 9, 0, [] {},
+        [] {
+            for (int i = 0; i < 1000; ++i)
+                dice::ProcessWorkerPool().Run([](unsigned /*piece*/) {});
+        });
+    dice::RandomSource random;
+    Measure(
+        "limit64K", "    engine limit: roll and sum 65536 d6, 1000 times", 9, 0, [] {},
+        [&] {
+            for (int i = 0; i < 1000; ++i)
+                RollAndSum(random, 65536, 6);
+        });
+}
+
+void Paint(QAbstractItemView* list, int times) {
+    for (int time = 0; time < times; ++time)
+        list->viewport()->grab();
+}
+
+// Reading the roll list at its last rows of 2 billion beside its first: painting, what a screen
+// reader reads of a line, and Copy of the selected line.
+void ReadCases(Bench& bench) {
     auto* list = bench.Find<ui::ResultListView>("lstRollList");
     bench.Clear();
-    bench.Request(10'000, 1000, 6);
-    bench.Click();
-    list->scrollToBottom();
+    bench.Roll(4, 500'000'000, 6);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+    const int rows = list->model()->rowCount();
+    for (const bool last : {true, false}) {
+        const std::string where = last ? "last" : "first";
+        const int top = last ? rows - 1000 : 0;
+        const std::string lead = last ? "reading: " : "    ";
+        if (last)
+            list->scrollToBottom();
+        else
+            list->scrollToTop();
+        Measure(
+            "paint_" + where, lead + "paint lstRollList at its " + where + " rows of 2G, 20 times",
+            21, 0, [] {}, [&] { Paint(list, 20); });
+        Measure(
+            "reader_" + where, "    a screen reader reads its " + where + " 1000 lines", 21, 0,
+            [] {},
+            [&] {
+                for (int row = top; row < top + 1000; ++row)
+                    if (reader->child(row)->text(QAccessible::Name).isEmpty())
+                        qFatal("no line");
+            });
+        Measure(
+            "copy_" + where, "    Copy one of its " + where + " 1000 lines, 1000 times", 21, 0,
+            [] {},
+            [&] {
+                for (int row = top; row < top + 1000; ++row) {
+                    list->setCurrentIndex(list->model()->index(row, 0));
+                    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+                }
+            });
+    }
+    bench.Roll(1, 10, 6);
     Measure(
-        "paint_last", "painting: paint lstRollList at its last row of 10M", 21, 0, [] {},
-        [&] { list->viewport()->grab(); });
-    list->scrollToTop();
+        "paint_ref", "    paint lstRollList with 10 rows, 20 times", 21, 0, [] {},
+        [&] { Paint(list, 20); });
+    // Copy All of 10M lines drawn again from the generator, beside 10M lines of kept counts.
+    bench.Roll(10'000, 1000, 6);
     Measure(
-        "paint_first", "    paint lstRollList at its first row of 10M", 21, 0, [] {},
-        [&] { list->viewport()->grab(); });
-    bench.Request(1, 10, 6);
-    bench.Click();
+        "copyall", "    Copy All of lstRollList, 10M lines", 3, 0, [] {}, [&] { list->CopyAll(); });
+    bench.Roll(1, 1, 10'000'000);
     Measure(
-        "paint_ref", "    paint lstRollList with 10 rows", 21, 0, [] {},
-        [&] { list->viewport()->grab(); });
+        "copyall_ref", "    Copy All of lstFreq, 10M lines of kept counts", 3, 0, [] {},
+        [&] { bench.Find<ui::ResultListView>("lstFreq")->CopyAll(); });
+    bench.Clear();
 }
 
 void FaceCase(Bench& bench) {
@@ -364,36 +432,52 @@ void PrintTargets() {
         bool held;
         const char* goal;
     };
-    const double perDie10 = Ms("dice10M") / 1e7;
-    const double growth1 = (Ms("dice1M") / 1e6) / perDie10;
-    const double growth100 = (Ms("dice100M") / 1e8) / perDie10;
+    const auto perDie = [](const char* key, double dice) { return Ms(key) / dice; };
+    const double perDie10 = perDie("dice10M", 1e7);
+    const double growth1 = perDie("dice1M", 1e6) / perDie10;
+    const double growth100 = perDie("dice100M", 1e8) / perDie10;
+    const double growth2G = perDie("dice2G", 2e9) / perDie10;
+    const auto within30 = [](double ratio) { return ratio >= 0.7 && ratio <= 1.3; };
+    const double oneThread = Ms("dice10M_1") / Ms("limit10M");
+    const double shared = Ms("dice10M") / Ms("limit10M");
+    const double bytes10 = results.at("dice10M").bytesPerLine;
+    const double bytes2G = results.at("dice2G").bytesPerLine;
+    const auto ratio = [](const char* key, const char* reference) {
+        return Ms(key) / Ms(reference);
+    };
+    // Break-even: the dice one core rolls in the time the pool takes to wake and wait.
+    const double breakEven = Ms("pool") / (Ms("limit64K") / 65536);
     const Target targets[] = {
-        {"many dice: 10M dice / storage limit", Ms("dice10M") / Ms("storage10M"),
-         Ms("dice10M") <= 1.5 * Ms("storage10M"), "<= 1.5"},
+        {"many dice: 10M d6, one thread / engine limit", oneThread, oneThread <= 1.3, "<= 1.3"},
+        {"many dice: 10M d6, every core / engine limit", shared, shared <= 0.65, "<= 0.65"},
         {"many dice: naive form per line / window per line", (Ms("naive") / 1e6) / perDie10,
          Ms("naive") / 1e6 >= 50 * perDie10, ">= 50"},
-        {"many dice: peak bytes per roll-list line, 10M d6", results.at("dice10M").bytesPerLine,
-         results.at("dice10M").bytesPerLine <= 1.25, "<= 1.25"},
-        {"many dice: peak bytes per roll-list line, 100M d6", results.at("dice100M").bytesPerLine,
-         results.at("dice100M").bytesPerLine <= 1.25, "<= 1.25"},
-        {"many dice: time per die at 1M / at 10M", growth1, growth1 >= 0.7 && growth1 <= 1.3,
-         "0.7 .. 1.3"},
-        {"many dice: time per die at 100M / at 10M", growth100,
-         growth100 >= 0.7 && growth100 <= 1.3, "0.7 .. 1.3"},
-        {"many faces: face lines / allocate and zero", Ms("faces") / Ms("faces_ref"),
+        {"many dice: peak bytes per roll-list line, 10M d6", bytes10, bytes10 <= 0.05, "<= 0.05"},
+        {"many dice: peak bytes per roll-list line, 2G d6", bytes2G, bytes2G <= 0.05, "<= 0.05"},
+        {"many dice: time per die at 1M / at 10M", growth1, within30(growth1), "0.7 .. 1.3"},
+        {"many dice: time per die at 100M / at 10M", growth100, within30(growth100), "0.7 .. 1.3"},
+        {"many dice: time per die at 2G / at 10M", growth2G, within30(growth2G), "0.7 .. 1.3"},
+        {"reading: paint at the last rows / first, 2G", ratio("paint_last", "paint_first"),
+         Ms("paint_last") <= 1.5 * Ms("paint_first"), "<= 1.5"},
+        {"reading: screen reader, last lines / first, 2G", ratio("reader_last", "reader_first"),
+         Ms("reader_last") <= 1.5 * Ms("reader_first"), "<= 1.5"},
+        {"reading: Copy, last lines / first, 2G", ratio("copy_last", "copy_first"),
+         Ms("copy_last") <= 1.5 * Ms("copy_first"), "<= 1.5"},
+        {"reading: Copy All 10M, drawn / kept lines", ratio("copyall", "copyall_ref"),
+         Ms("copyall") <= 1.5 * Ms("copyall_ref"), "<= 1.5"},
+        {"many faces: face lines / allocate and zero", ratio("faces", "faces_ref"),
          Ms("faces") <= 1.5 * Ms("faces_ref"), "<= 1.5"},
-        {"logged sets: logged sets / buffered stream", Ms("logged") / Ms("logged_ref"),
+        {"logged sets: logged sets / buffered stream", ratio("logged", "logged_ref"),
          Ms("logged") <= 2 * Ms("logged_ref"), "<= 2"},
-        {"start-up: start-up / minimal Qt program", Ms("startup") / Ms("startup_ref"),
+        {"start-up: start-up / minimal Qt program", ratio("startup", "startup_ref"),
          Ms("startup") <= 1.3 * Ms("startup_ref"), "<= 1.3"},
-        {"charts: a roll with both charts open / with none", Ms("charted") / Ms("uncharted"),
+        {"charts: a roll with both charts open / with none", ratio("charted", "uncharted"),
          Ms("charted") <= 1.5 * Ms("uncharted"), "<= 1.5"},
-        {"painting: paint at the last row / with 10 rows", Ms("paint_last") / Ms("paint_ref"),
+        {"painting: paint at the last row of 2G / 10 rows", ratio("paint_last", "paint_ref"),
          Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
-        {"    (for the note) start-up / with one line of text", Ms("startup") / Ms("startup_text"),
+        {"    (for the note) start-up / with one line of text", ratio("startup", "startup_text"),
          true, ""},
-        {"    (for the note) paint at the last row / first row",
-         Ms("paint_last") / Ms("paint_first"), true, ""},
+        {"    (for the note) pool break-even, dice", breakEven, true, ""},
     };
     std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
     for (const Target& target : targets)
@@ -411,11 +495,14 @@ int main(int argc, char* argv[]) {
     StartCases();
     QApplication application(argc, argv);
     Bench bench;
+    dice::WorkerPool onePool(1);
+    Bench oneThread(onePool);
     ClickCase(bench);
     FaceCase(bench);
     LogCase(bench);
-    RollCases(bench);
-    PaintCases(bench);
+    PoolCase();
+    RollCases(bench, oneThread);
+    ReadCases(bench);
     ChartCase(bench); // last, so that the cases before it run on the heap they always had
     PrintCases();
     PrintTargets();

@@ -22,9 +22,9 @@ public:
     std::int32_t operator[](std::int32_t face) const {
         return slots_[static_cast<std::size_t>(face)];
     }
-    void Count(std::int32_t face) {
+    void Count(std::int32_t face, std::int32_t times = 1) {
         auto& count = slots_[static_cast<std::size_t>(face)];
-        count = WrapAdd(count, 1);
+        count = WrapAdd(count, times);
     }
     // Adds the counts of other, which has as many faces.
     void Add(const FaceCounts& other) {

@@ -13,10 +13,61 @@ constexpr SetDice Combine(SetDice a, SetDice b) {
     return {WrapAdd(a.sum, b.sum), std::min(a.lowest, b.lowest)};
 }
 
+// Dice of at most kTallySides sides, in runs of at least kTallyDicePerSide for each side, are
+// tallied by face as they are drawn, in four tallies that take turns so that no increment waits
+// on the one before; the sum and the lowest die follow from the tally.
+constexpr std::int32_t kTallySides = 256;
+constexpr std::uint64_t kTallyDicePerSide = 8;
+
+SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                  FaceCounts& counts) {
+    std::array<std::array<std::uint32_t, kTallySides>, 4> tally; // NOLINT: by draw, 0..sides-1
+    for (auto& lane : tally)
+        std::fill_n(lane.begin(), sides, 0u);
+    const auto range = static_cast<std::uint64_t>(static_cast<std::uint32_t>(sides));
+    const auto draw = [range](std::uint32_t seed) {
+        return static_cast<std::size_t>((seed * range) >> 32);
+    };
+    constexpr RandomSource::Stride one = RandomSource::StrideOf(1), two = RandomSource::StrideOf(2),
+                                   three = RandomSource::StrideOf(3),
+                                   four = RandomSource::StrideOf(4);
+    std::uint32_t seed = random.Seed();
+    std::uint64_t left = count;
+    for (; left >= 4; left -= 4) {
+        ++tally[0][draw(seed * one.multiplier + one.increment)];
+        ++tally[1][draw(seed * two.multiplier + two.increment)];
+        ++tally[2][draw(seed * three.multiplier + three.increment)];
+        seed = seed * four.multiplier + four.increment;
+        ++tally[3][draw(seed)];
+    }
+    for (; left > 0; --left) {
+        seed = seed * one.multiplier + one.increment;
+        ++tally[0][draw(seed)];
+    }
+    random.Skip(count);
+
+    SetDice part;
+    std::uint32_t sum = 0;
+    for (std::int32_t face = sides; face >= 1; --face) {
+        const auto slot = static_cast<std::size_t>(face - 1);
+        const std::uint32_t times =
+            tally[0][slot] + tally[1][slot] + tally[2][slot] + tally[3][slot];
+        if (times == 0)
+            continue;
+        counts.Count(face, static_cast<std::int32_t>(times));
+        sum += times * static_cast<std::uint32_t>(face);
+        part.lowest = face;
+    }
+    part.sum = static_cast<std::int32_t>(sum);
+    return part;
+}
+
 // Draws count dice of sides from random, counting them; returns their sum and lowest. They are
 // drawn a buffer at a time, which stays in the first-level cache.
 SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                  FaceCounts& counts) {
+    if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides))
+        return TallyPart(random, sides, count, counts);
     std::array<std::int32_t, 1024> draws; // NOLINT: filled before it is read
     std::uint32_t sum = 0;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();

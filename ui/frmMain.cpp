@@ -49,8 +49,8 @@ void SubstituteFormFont() {
 
 } // namespace
 
-TfrmRollsack::TfrmRollsack(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()) {
+TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()), pool_(pool) {
     SubstituteFormFont();
     LoadFormResources();
     InstallWindowAccessibility();
@@ -98,7 +98,7 @@ void TfrmRollsack::cmdRollDiceClick() {
         PublishLists();
         UpdateCharts();
     });
-    dice::RollDiceRequest(*this, dice::ProcessRandomSource());
+    dice::RollDiceRequest(*this, dice::ProcessRandomSource(), rolllog::SystemClock, pool_);
     // It ran, so every field converted: the charts may know what it asked for.
     chartSource_.dice = dice::FieldToInt(FieldText(dice::Field::Dice));
     chartSource_.sides = dice::FieldToInt(FieldText(dice::Field::Sides));

@@ -4,6 +4,7 @@
 // the running total and the operations the roll request needs of a window.
 
 #include "dice/RollWindow.h"
+#include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListModels.h"
 
@@ -26,7 +27,9 @@ class ChartWindow;
 class TfrmRollsack : public QDialog, private dice::RollWindow {
     Q_OBJECT
 public:
-    explicit TfrmRollsack(QWidget* parent = nullptr);
+    // Requests are rolled with pool's threads helping.
+    explicit TfrmRollsack(QWidget* parent = nullptr,
+                          dice::WorkerPool& pool = dice::ProcessWorkerPool());
     ~TfrmRollsack() override;
 
     // Esc and the title bar's close button both end up here: they act as the Exit button.
@@ -64,9 +67,10 @@ private:
     void PublishLists();
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
-    Announcer* announcer_ = nullptr;      // says each new total to screen readers
-    QPointer<ChartWindow> charts_[2];     // by ChartWindow::Kind, while open
-    ChartSource chartSource_;             // what the last request asked for
+    dice::WorkerPool& pool_;
+    Announcer* announcer_ = nullptr;  // says each new total to screen readers
+    QPointer<ChartWindow> charts_[2]; // by ChartWindow::Kind, while open
+    ChartSource chartSource_;         // what the last request asked for
     RollListModel rollModel_;
     FaceListModel faceModel_;
     SetListModel setModel_;

@@ -428,12 +428,15 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         // Die after die from where the default roll left the generator.
         dice::RandomSource random;
         random.Skip(3);
-        const int sets = std::atoi(request.sets), dice = std::atoi(request.dice);
+        const int sets = std::atoi(request.sets), dice = std::atoi(request.dice),
+                  sides = std::atoi(request.sides);
+        std::vector<int> faces(static_cast<std::size_t>(sides) + 1);
         for (int set = 1; set <= sets; ++set) {
             std::vector<std::int32_t> values(static_cast<std::size_t>(dice) + 1);
-            for (int die = 1; die <= dice; ++die)
-                values[static_cast<std::size_t>(die)] =
-                    dice::RollDice(random, 1, std::atoi(request.sides), 0);
+            for (int die = 1; die <= dice; ++die) {
+                values[static_cast<std::size_t>(die)] = dice::RollDice(random, 1, sides, 0);
+                ++faces[static_cast<std::size_t>(values[static_cast<std::size_t>(die)])];
+            }
             dice::SortDice(values, dice);
             std::int32_t total = -3 * (dice - 1);
             for (int die = 2; die <= dice; ++die)
@@ -441,6 +444,10 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
             ASSERT_EQ(expected.setLines[static_cast<std::size_t>(set - 1)],
                       "Set " + std::to_string(set) + ": " + std::to_string(total));
         }
+        for (int face = 1; face <= sides; ++face)
+            ASSERT_EQ(expected.faceLines[static_cast<std::size_t>(face - 1)],
+                      "Roll of " + std::to_string(face) + ": " +
+                          std::to_string(faces[static_cast<std::size_t>(face)]));
         EXPECT_EQ(expected.seed, random.Seed());
     }
 }
