@@ -63,7 +63,7 @@ std::unique_ptr<std::int32_t[]> ReserveSlots(std::int32_t count) {
 // Sets are rolled a run at a time, then committed one by one. A run holds about kRunDice dice,
 // enough to share among threads, and at most kRunSets sets, so that what it keeps stays small.
 constexpr std::uint64_t kRunDice = std::uint64_t{1} << 22;
-constexpr std::uint64_t kRunSets = std::uint64_t{1} << 15;
+constexpr std::uint64_t kRunSets = std::uint64_t{1} << 17;
 
 std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets) {
     const std::uint64_t bySize = dicePerSet == 0 ? kRunSets : kRunDice / dicePerSet;

@@ -24,9 +24,10 @@ struct SetDice {
 
 class SetRoller {
 public:
-    // The fewest dice a run of sets must have to be shared among threads: below it, waking them
-    // costs more than they save.
-    static constexpr std::uint64_t kSharedDice = std::uint64_t{1} << 16;
+    // The fewest dice a run of sets must have to be shared among threads. Waking two threads and
+    // waiting for them costs about what one core takes to roll 55,000 dice; from here on, sharing
+    // saves more than twice what it costs.
+    static constexpr std::uint64_t kSharedDice = std::uint64_t{1} << 18;
 
     // Rolls the sets of dice, counting into counts, which has dice.Sides() faces. A pool's
     // threads each need counters of their own; allocating them may throw RollError(kOutOfMemory).

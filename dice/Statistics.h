@@ -5,6 +5,7 @@
 
 #include "dice/FaceCounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -53,23 +54,33 @@ struct TotalsSummary {
     std::int32_t smallest = 0;
     std::int32_t largest = 0;
 };
-// In one pass; totalAt(i) gives the i-th of count totals.
+// In one pass; totalAt(i) gives the i-th of count totals. The sums are of each total's distance
+// from the first, which keeps the variance exact where the totals are large and close together,
+// and the loop free of divisions.
 template <class Totals> TotalsSummary Summarise(std::int64_t count, const Totals& totalAt) {
     TotalsSummary summary;
-    double mean = 0, squares = 0; // Welford's running mean and sum of squared deviations
+    if (count == 0)
+        return summary;
+    const std::int64_t shift = totalAt(0);
+    summary.smallest = summary.largest = totalAt(0);
+    std::int64_t sum = 0; // at most 2^31 distances below 2^32 each
+    double squares = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int32_t total = totalAt(i);
-        if (i == 0 || total < summary.smallest)
-            summary.smallest = total;
-        if (i == 0 || total > summary.largest)
-            summary.largest = total;
-        const double delta = total - mean;
-        mean += delta / static_cast<double>(i + 1);
-        squares += delta * (total - mean);
+        summary.smallest = std::min(summary.smallest, total);
+        summary.largest = std::max(summary.largest, total);
+        const std::int64_t distance = total - shift;
+        sum += distance;
+        squares += static_cast<double>(distance) * static_cast<double>(distance);
     }
+    const auto n = static_cast<double>(count);
+    const double meanDistance = static_cast<double>(sum) / n;
     summary.count = count;
-    summary.mean = mean;
-    summary.standardDeviation = count > 1 ? std::sqrt(squares / static_cast<double>(count - 1)) : 0;
+    summary.mean = static_cast<double>(shift) + meanDistance;
+    summary.standardDeviation =
+        count > 1 ? std::sqrt(std::max(0.0, (squares - meanDistance * static_cast<double>(sum)) /
+                                                (n - 1)))
+                  : 0;
     return summary;
 }
 

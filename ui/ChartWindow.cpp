@@ -152,11 +152,15 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const std::int64_t span = count == 0 ? 1 : std::int64_t{summary.largest} - summary.smallest + 1;
     const std::int64_t width = (span + dice::kMaxBins - 1) / dice::kMaxBins;
     const auto binCount = static_cast<std::size_t>((span + width - 1) / width);
-    std::vector<double> counts(binCount, 0.0);
-    for (std::int64_t row = 0; row < count; ++row)
-        counts[static_cast<std::size_t>(
-            (sets.Total(static_cast<std::size_t>(row)) - std::int64_t{summary.smallest}) /
-            width)] += 1;
+    std::vector<std::int64_t> tally(binCount, 0);
+    for (std::int64_t row = 0; row < count; ++row) {
+        const auto offset = static_cast<std::uint64_t>(sets.Total(static_cast<std::size_t>(row)) -
+                                                       std::int64_t{summary.smallest});
+        // Most requests' totals span few values: one bin each, and no division.
+        ++tally[static_cast<std::size_t>(width == 1 ? offset
+                                                    : offset / static_cast<std::uint64_t>(width))];
+    }
+    const std::vector<double> counts(tally.begin(), tally.end());
     QStringList categories;
     for (std::size_t bin = 0; bin < binCount; ++bin) {
         const std::int64_t first = summary.smallest + static_cast<std::int64_t>(bin) * width;

@@ -4,6 +4,7 @@
 #include "dice/RollRequest.h"
 
 #include "dice/Dice.h"
+#include "dice/SetRoller.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
@@ -365,9 +366,8 @@ struct Outcome {
 
 struct LargeRequest {
     const char* name;
-    const char* sets;
-    const char* dice;
-    const char* sides;
+    std::uint64_t sets, dice;
+    std::int32_t sides;
     std::optional<std::size_t> rollLinesLeft, setLinesLeft;
 };
 
@@ -381,9 +381,9 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
     window.Check(Option::DropWorst);
     window.Check(Option::BonusOnAll);
     window.Set(Field::LogFile, log);
-    window.Set(Field::Sets, request.sets);
-    window.Set(Field::Dice, request.dice);
-    window.Set(Field::Sides, request.sides);
+    window.Set(Field::Sets, std::to_string(request.sets));
+    window.Set(Field::Dice, std::to_string(request.dice));
+    window.Set(Field::Sides, std::to_string(request.sides));
     window.Set(Field::Bonus, "-3");
     window.rollLinesLeft = request.rollLinesLeft;
     window.setLinesLeft = request.setLinesLeft;
@@ -405,12 +405,14 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
 // generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals of rolling die
 // after die.
 TEST_F(RollRequestTest, ThreadsChangeNothing) {
+    // Each is one run of sets with enough dice to be shared (a run holds up to 131072 sets).
+    constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
     const LargeRequest requests[] = {
-        {"few sets larger than a thread's share", "3", "50001", "6", {}, {}},
-        {"many small sets", "70000", "2", "20", {}, {}},
-        {"one set", "1", "200000", "1000", {}, {}},
-        {"the roll list full mid-set", "5", "40000", "6", 123457, {}},
-        {"the set list full", "40000", "3", "6", {}, 30001},
+        {"few sets, each more than a thread's share", 3, shared / 2 + 1, 6, {}, {}},
+        {"many small sets", 131072, 3, 20, {}, {}},
+        {"one set", 1, 2 * shared, 1000, {}, {}},
+        {"the roll list full mid-set", 5, shared / 4 + 1, 6, 3 * (shared / 4 + 1) + 1234, {}},
+        {"the set list full", 131072, 3, 6, {}, 100001},
     };
     const std::string log = folder_.File("dice.log");
     for (const LargeRequest& request : requests) {
@@ -428,8 +430,8 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         // Die after die from where the default roll left the generator.
         dice::RandomSource random;
         random.Skip(3);
-        const int sets = std::atoi(request.sets), dice = std::atoi(request.dice),
-                  sides = std::atoi(request.sides);
+        const auto sets = static_cast<int>(request.sets), dice = static_cast<int>(request.dice);
+        const std::int32_t sides = request.sides;
         std::vector<int> faces(static_cast<std::size_t>(sides) + 1);
         for (int set = 1; set <= sets; ++set) {
             std::vector<std::int32_t> values(static_cast<std::size_t>(dice) + 1);

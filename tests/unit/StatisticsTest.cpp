@@ -105,4 +105,15 @@ TEST(Statistics, SummaryOfTheSetTotals) {
     EXPECT_EQ(summary.smallest, 3);
     EXPECT_EQ(summary.largest, 10);
     EXPECT_EQ(dice::Summarise(0, at).count, 0);
+
+    // Totals near the largest integer, a few apart; and the whole range.
+    const std::vector<std::int32_t> large{2147483645, 2147483647, 2147483646, 2147483646};
+    const auto atLarge = [&](std::int64_t i) { return large[static_cast<std::size_t>(i)]; };
+    const dice::TotalsSummary near = dice::Summarise(4, atLarge);
+    EXPECT_DOUBLE_EQ(near.mean, 2147483646);
+    EXPECT_NEAR(near.standardDeviation, std::sqrt(2.0 / 3), 1e-9);
+    const std::vector<std::int32_t> wide{2147483647, -2147483647 - 1};
+    const auto atWide = [&](std::int64_t i) { return wide[static_cast<std::size_t>(i)]; };
+    EXPECT_DOUBLE_EQ(dice::Summarise(2, atWide).mean, -0.5);
+    EXPECT_EQ(dice::Summarise(2, atWide).smallest, -2147483647 - 1);
 }
