@@ -291,20 +291,20 @@ void ReadCases(Bench& bench) {
     const int rows = list->model()->rowCount();
     for (const bool last : {true, false}) {
         const std::string where = last ? "last" : "first";
-        const int top = last ? rows - 1000 : 0;
+        const int top = last ? rows - 10'000 : 0;
         const std::string lead = last ? "reading: " : "    ";
         if (last)
             list->scrollToBottom();
         else
             list->scrollToTop();
         Measure(
-            "paint_" + where, lead + "paint lstRollList at its " + where + " rows of 2G, 20 times",
-            21, 0, [] {}, [&] { Paint(list, 20); });
+            "paint_" + where, lead + "paint lstRollList at its " + where + " rows of 2G, 50 times",
+            31, 0, [] {}, [&] { Paint(list, 50); });
         Measure(
-            "reader_" + where, "    a screen reader reads its " + where + " 1000 lines", 21, 0,
+            "reader_" + where, "    a screen reader reads its " + where + " 10000 lines", 31, 0,
             [] {},
             [&] {
-                for (int row = top; row < top + 1000; ++row)
+                for (int row = top; row < top + 10'000; ++row)
                     if (reader->child(row)->text(QAccessible::Name).isEmpty())
                         qFatal("no line");
             });
@@ -320,8 +320,8 @@ void ReadCases(Bench& bench) {
     }
     bench.Roll(1, 10, 6);
     Measure(
-        "paint_ref", "    paint lstRollList with 10 rows, 20 times", 21, 0, [] {},
-        [&] { Paint(list, 20); });
+        "paint_ref", "    paint lstRollList with 10 rows, 50 times", 31, 0, [] {},
+        [&] { Paint(list, 50); });
     // Copy All of 10M lines drawn again from the generator, beside 10M lines of kept counts.
     bench.Roll(10'000, 1000, 6);
     Measure(
