@@ -44,7 +44,7 @@ SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
         seed = seed * one.multiplier + one.increment;
         ++tally[0][draw(seed)];
     }
-    random.Skip(count);
+    random.Skip(count); // to the seed reached here
 
     SetDice part;
     std::uint32_t sum = 0;

@@ -25,7 +25,7 @@ struct SetDice {
 class SetRoller {
 public:
     // The fewest dice a run of sets must have to be shared among threads. Waking two threads and
-    // waiting for them costs about what one core takes to roll 55,000 dice; from here on, sharing
+    // waiting for them costs about what one core takes to roll 50,000 dice; from here on, sharing
     // saves more than twice what it costs.
     static constexpr std::uint64_t kSharedDice = std::uint64_t{1} << 18;
 

@@ -22,7 +22,8 @@ public:
     unsigned Threads() const { return static_cast<unsigned>(workers_.size()) + 1; }
 
     // Runs piece(0) .. piece(Threads() - 1) at once, the caller taking piece 0, and returns when
-    // all have ended. A piece must not throw: it runs where nothing could catch it.
+    // all have ended. One job at a time, from one thread. A piece must not throw: it runs where
+    // nothing could catch it.
     void Run(const std::function<void(unsigned)>& piece);
 
 private:
