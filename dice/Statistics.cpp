@@ -1,7 +1,9 @@
 #include "dice/Statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/math/distributions/chi_squared.hpp>
+#include <cmath>
 #include <cstdio>
 
 namespace dice {
@@ -87,6 +89,46 @@ std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides) {
         totals = std::move(next);
     }
     return totals; // index 0 is the total `dice`
+}
+
+void TotalsSummariser::Add(std::span<const std::int32_t> totals) {
+    if (totals.empty())
+        return;
+    if (count_ == 0)
+        shift_ = smallest_ = largest_ = totals.front();
+    // Four sums of squares, so that the additions do not wait on each other.
+    std::array<double, 4> squares{};
+    std::int32_t smallest = smallest_, largest = largest_;
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const std::int32_t total = totals[i];
+        smallest = std::min(smallest, total);
+        largest = std::max(largest, total);
+        const std::int64_t distance = total - shift_;
+        sum += distance;
+        squares[i % 4] += static_cast<double>(distance) * static_cast<double>(distance);
+    }
+    smallest_ = smallest;
+    largest_ = largest;
+    sum_ += sum;
+    squares_ += (squares[0] + squares[1]) + (squares[2] + squares[3]);
+    count_ += static_cast<std::int64_t>(totals.size());
+}
+
+TotalsSummary TotalsSummariser::Summary() const {
+    TotalsSummary summary;
+    if (count_ == 0)
+        return summary;
+    const auto n = static_cast<double>(count_);
+    const double meanDistance = static_cast<double>(sum_) / n;
+    summary.count = count_;
+    summary.mean = static_cast<double>(shift_) + meanDistance;
+    summary.smallest = smallest_;
+    summary.largest = largest_;
+    if (count_ > 1)
+        summary.standardDeviation = std::sqrt(
+            std::max(0.0, (squares_ - meanDistance * static_cast<double>(sum_)) / (n - 1)));
+    return summary;
 }
 
 } // namespace dice

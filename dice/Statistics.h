@@ -5,7 +5,6 @@
 
 #include "dice/FaceCounts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -54,34 +53,27 @@ struct TotalsSummary {
     std::int32_t smallest = 0;
     std::int32_t largest = 0;
 };
-// In one pass; totalAt(i) gives the i-th of count totals. The sums are of each total's distance
-// from the first, which keeps the variance exact where the totals are large and close together,
-// and the loop free of divisions.
-template <class Totals> TotalsSummary Summarise(std::int64_t count, const Totals& totalAt) {
-    TotalsSummary summary;
-    if (count == 0)
-        return summary;
-    const std::int64_t shift = totalAt(0);
-    summary.smallest = summary.largest = totalAt(0);
-    std::int64_t sum = 0; // at most 2^31 distances below 2^32 each
-    double squares = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int32_t total = totalAt(i);
-        summary.smallest = std::min(summary.smallest, total);
-        summary.largest = std::max(summary.largest, total);
-        const std::int64_t distance = total - shift;
-        sum += distance;
-        squares += static_cast<double>(distance) * static_cast<double>(distance);
-    }
-    const auto n = static_cast<double>(count);
-    const double meanDistance = static_cast<double>(sum) / n;
-    summary.count = count;
-    summary.mean = static_cast<double>(shift) + meanDistance;
-    summary.standardDeviation =
-        count > 1 ? std::sqrt(std::max(0.0, (squares - meanDistance * static_cast<double>(sum)) /
-                                                (n - 1)))
-                  : 0;
-    return summary;
+// Summarises totals handed over a stretch at a time, in order, in one pass. The sums are of each
+// total's distance from the first, which keeps the variance exact where the totals are large and
+// close together, and the loop free of divisions.
+class TotalsSummariser {
+public:
+    void Add(std::span<const std::int32_t> totals);
+    TotalsSummary Summary() const;
+
+private:
+    std::int64_t count_ = 0;
+    std::int64_t shift_ = 0;
+    std::int64_t sum_ = 0; // at most 2^31 distances below 2^32 each
+    double squares_ = 0;
+    std::int32_t smallest_ = 0;
+    std::int32_t largest_ = 0;
+};
+
+inline TotalsSummary Summarise(std::span<const std::int32_t> totals) {
+    TotalsSummariser summariser;
+    summariser.Add(totals);
+    return summariser.Summary();
 }
 
 } // namespace dice

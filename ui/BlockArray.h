@@ -37,6 +37,14 @@ public:
     // False when no block could be had for it.
     bool push_back(T value) noexcept { return append(std::span<const T>(&value, 1)) == 1; }
     T operator[](std::size_t index) const { return blocks_[index / kPerBlock][index % kPerBlock]; }
+    // Calls visit with every value held, a block's stretch at a time, in order.
+    template <class Visit> void ForEachStretch(Visit visit) const {
+        for (std::size_t block = 0, left = size_; left > 0; ++block) {
+            const std::size_t count = std::min(left, kPerBlock);
+            visit(std::span<const T>(blocks_[block].get(), count));
+            left -= count;
+        }
+    }
 
     void clear() {
         blocks_.clear();

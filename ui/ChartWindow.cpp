@@ -145,21 +145,23 @@ void ChartWindow::ShowFaces(const ChartSource& source) {
 void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const SetListModel& sets = *source.sets;
     const auto count = static_cast<std::int64_t>(sets.Lines());
-    const dice::TotalsSummary summary = dice::Summarise(
-        count, [&sets](std::int64_t row) { return sets.Total(static_cast<std::size_t>(row)); });
+    dice::TotalsSummariser summariser;
+    sets.ForEachTotals([&](std::span<const std::int32_t> totals) { summariser.Add(totals); });
+    const dice::TotalsSummary summary = summariser.Summary();
 
     // Bins of equal width from the smallest total to the largest, at most kMaxBins of them.
     const std::int64_t span = count == 0 ? 1 : std::int64_t{summary.largest} - summary.smallest + 1;
     const std::int64_t width = (span + dice::kMaxBins - 1) / dice::kMaxBins;
     const auto binCount = static_cast<std::size_t>((span + width - 1) / width);
     std::vector<std::int64_t> tally(binCount, 0);
-    for (std::int64_t row = 0; row < count; ++row) {
-        const auto offset = static_cast<std::uint64_t>(sets.Total(static_cast<std::size_t>(row)) -
-                                                       std::int64_t{summary.smallest});
-        // Most requests' totals span few values: one bin each, and no division.
-        ++tally[static_cast<std::size_t>(width == 1 ? offset
-                                                    : offset / static_cast<std::uint64_t>(width))];
-    }
+    sets.ForEachTotals([&](std::span<const std::int32_t> totals) {
+        for (const std::int32_t total : totals) {
+            const auto offset = static_cast<std::uint64_t>(std::int64_t{total} - summary.smallest);
+            // Most requests' totals span few values: one bin each, and no division.
+            ++tally[static_cast<std::size_t>(
+                width == 1 ? offset : offset / static_cast<std::uint64_t>(width))];
+        }
+    });
     const std::vector<double> counts(tally.begin(), tally.end());
     QStringList categories;
     for (std::size_t bin = 0; bin < binCount; ++bin) {

@@ -91,6 +91,8 @@ public:
     std::size_t Lines() const override { return totals_.size(); }
     // The total of the set on row; row must lie below Lines().
     std::int32_t Total(std::size_t row) const { return totals_[row]; }
+    // Calls visit with every total, a stretch at a time, in order: quicker than row by row.
+    template <class Visit> void ForEachTotals(Visit visit) const { totals_.ForEachStretch(visit); }
 
 private:
     void ClearLines() override { totals_.clear(); }

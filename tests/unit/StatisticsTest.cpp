@@ -97,23 +97,34 @@ TEST(Statistics, SumDistributionMatchesCountingEveryOutcome) {
 
 TEST(Statistics, SummaryOfTheSetTotals) {
     const std::vector<std::int32_t> totals{3, 10, 5};
-    const auto at = [&](std::int64_t i) { return totals[static_cast<std::size_t>(i)]; };
-    const dice::TotalsSummary summary = dice::Summarise(3, at);
+    const dice::TotalsSummary summary = dice::Summarise(totals);
     EXPECT_EQ(summary.count, 3);
     EXPECT_DOUBLE_EQ(summary.mean, 6);
     EXPECT_NEAR(summary.standardDeviation, std::sqrt(13.0), 1e-12);
     EXPECT_EQ(summary.smallest, 3);
     EXPECT_EQ(summary.largest, 10);
-    EXPECT_EQ(dice::Summarise(0, at).count, 0);
+    EXPECT_EQ(dice::Summarise({}).count, 0);
 
     // Totals near the largest integer, a few apart; and the whole range.
     const std::vector<std::int32_t> large{2147483645, 2147483647, 2147483646, 2147483646};
-    const auto atLarge = [&](std::int64_t i) { return large[static_cast<std::size_t>(i)]; };
-    const dice::TotalsSummary near = dice::Summarise(4, atLarge);
+    const dice::TotalsSummary near = dice::Summarise(large);
     EXPECT_DOUBLE_EQ(near.mean, 2147483646);
     EXPECT_NEAR(near.standardDeviation, std::sqrt(2.0 / 3), 1e-9);
     const std::vector<std::int32_t> wide{2147483647, -2147483647 - 1};
-    const auto atWide = [&](std::int64_t i) { return wide[static_cast<std::size_t>(i)]; };
-    EXPECT_DOUBLE_EQ(dice::Summarise(2, atWide).mean, -0.5);
-    EXPECT_EQ(dice::Summarise(2, atWide).smallest, -2147483647 - 1);
+    EXPECT_DOUBLE_EQ(dice::Summarise(wide).mean, -0.5);
+    EXPECT_EQ(dice::Summarise(wide).smallest, -2147483647 - 1);
+
+    // Handed over in stretches, as the set list's blocks are, the summary is the same.
+    std::vector<std::int32_t> many(1000);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<std::int32_t>(i * i % 97) - 40;
+    dice::TotalsSummariser stretches;
+    for (std::size_t at = 0; at < many.size(); at += 300)
+        stretches.Add(std::span(many).subspan(at, std::min<std::size_t>(300, many.size() - at)));
+    const dice::TotalsSummary whole = dice::Summarise(many), parts = stretches.Summary();
+    EXPECT_EQ(parts.count, whole.count);
+    EXPECT_DOUBLE_EQ(parts.mean, whole.mean);
+    EXPECT_NEAR(parts.standardDeviation, whole.standardDeviation, 1e-9);
+    EXPECT_EQ(parts.smallest, whole.smallest);
+    EXPECT_EQ(parts.largest, whole.largest);
 }
