@@ -3,8 +3,22 @@
 #include <algorithm>
 
 namespace dice {
+namespace {
 
-WorkerPool::WorkerPool(unsigned threads) {
+// Runs piece(index); what it throws is kept, not let out of a thread that nothing could catch it
+// on.
+std::exception_ptr FailureOf(const std::function<void(unsigned)>& piece, unsigned index) {
+    try {
+        piece(index);
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+} // namespace
+
+WorkerPool::WorkerPool(unsigned threads) : failures_(std::max(threads, 1u)) {
     for (unsigned index = 1; index < std::max(threads, 1u); ++index)
         workers_.emplace_back([this, index] { Work(index); });
 }
@@ -27,10 +41,19 @@ void WorkerPool::Run(const std::function<void(unsigned)>& piece) {
         ++generation_;
     }
     started_.notify_all();
-    piece(0);
+    std::exception_ptr own = FailureOf(piece, 0);
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return running_ == 0; });
     job_ = nullptr;
+    // Every worker is done with the job: its failures can be handed on.
+    failures_[0] = std::move(own);
+    const auto failed = std::find_if(failures_.begin(), failures_.end(),
+                                     [](const std::exception_ptr& failure) { return failure; });
+    std::exception_ptr failure = failed == failures_.end() ? nullptr : *failed;
+    std::fill(failures_.begin(), failures_.end(), nullptr);
+    lock.unlock();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WorkerPool::Work(unsigned index) {
@@ -43,8 +66,9 @@ void WorkerPool::Work(unsigned index) {
         done = generation_;
         const auto* piece = job_;
         lock.unlock();
-        (*piece)(index);
+        std::exception_ptr failure = FailureOf(*piece, index);
         lock.lock();
+        failures_[index] = std::move(failure);
         if (--running_ == 0)
             finished_.notify_one();
     }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in Release, once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time, then
-# the Debian package. First of all, every tracked C++ file must be in format; every build treats a
-# warning of the project's own code as an error.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the engine and window tests once more with
+# ThreadSanitizer, then the fuzz targets for a bounded time, then the Debian package. First of
+# all, every tracked C++ file must be in format; every build treats a warning of the project's own
+# code as an error. The desktop tests (Xvfb, the accessibility bus, Orca, the desktop's checkers)
+# are turned on, so a tool they need that is missing fails the run by name.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -15,18 +17,28 @@ echo "every tracked C++ file is in format"
 
 echo "== Release build and tests"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBRIMLO_WARNINGS_AS_ERRORS=ON
+    -DBRIMLO_DESKTOP_TESTS=ON -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/release"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 
 echo "== Sanitizer build and tests (address, undefined)"
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_WARNINGS_AS_ERRORS=ON
+    -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_DESKTOP_TESTS=ON \
+    -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/sanitize"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer build and tests (the engine, the lists, the window offscreen)"
+# The desktop tests drive the built program from outside; the threads are the engine's.
+cmake -S "$root" -B "$root/build/thread" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBRIMLO_SANITIZE=thread -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_DESKTOP_TESTS=OFF \
+    -DBRIMLO_WARNINGS_AS_ERRORS=ON
+cmake --build "$root/build/thread"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
+    ctest --test-dir "$root/build/thread" --output-on-failure -j "$jobs"
 
 echo "== Fuzzing (about a minute)"
 "$root/scripts/fuzz.sh"

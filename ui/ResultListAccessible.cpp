@@ -69,13 +69,19 @@ ResultListAccessible::ResultListAccessible(ResultListView* view)
     : QAccessibleWidget(view, QAccessible::List) {}
 
 ResultListAccessible::~ResultListAccessible() {
-    ForgetLines();
-}
-
-void ResultListAccessible::ForgetLines() {
     for (const auto& [row, id] : items_)
         QAccessible::deleteAccessibleInterface(id);
-    items_.clear();
+}
+
+void ResultListAccessible::LinesShown(int first, int last) {
+    // Rows past the end read as nothing until the list grows again.
+    for (const auto& [row, id] : items_) {
+        QAccessibleInterface* item = QAccessible::accessibleInterface(id);
+        if (row >= first && row <= last && item && item->isValid()) {
+            QAccessibleEvent renamed(item, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
 }
 
 ResultListView* ResultListAccessible::View() const {

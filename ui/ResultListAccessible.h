@@ -1,7 +1,9 @@
 #pragma once
 // What a screen reader sees of a result list: a list whose items are its lines, read live from
 // the model. An item's interface is made only when a screen reader asks for that row, so a list
-// of a billion lines costs nothing until then.
+// of a billion lines costs nothing until then. An item stands for its row for as long as the
+// list lives, whatever line the row holds, so that no item a screen reader keeps ever names
+// another row's line.
 
 #include <QAccessibleWidget>
 #include <unordered_map>
@@ -21,8 +23,9 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // Drops the interfaces of the lines read so far, when the lines are replaced.
-    void ForgetLines();
+    // Tells screen readers that rows first..last, those of them read before, hold new lines:
+    // one that keeps what it read reads them again.
+    void LinesShown(int first, int last);
 
 private:
     ResultListView* View() const;

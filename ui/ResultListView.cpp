@@ -307,16 +307,16 @@ void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+    // A row read before holds another line now.
+    if (QAccessible::isActive())
+        if (auto* list =
+                dynamic_cast<ResultListAccessible*>(QAccessible::queryAccessibleInterface(this)))
+            list->LinesShown(start, end);
     TellScreenReaders();
 }
 
 void ResultListView::reset() {
     QAbstractItemView::reset();
-    // A line read before is another line now: the lines' interfaces go with the old lines.
-    if (QAccessible::isActive())
-        if (auto* list =
-                dynamic_cast<ResultListAccessible*>(QAccessible::queryAccessibleInterface(this)))
-            list->ForgetLines();
     TellScreenReaders();
 }
 

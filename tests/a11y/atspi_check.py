@@ -56,9 +56,20 @@ def items(lst):
 
 # Events, as a screen reader listens for them; pumped while a step waits.
 events = []
+# What a caching screen reader keeps: a name by its object's path, read again only once the bus
+# says that object's name changed.
+cached_names = {}
+
+
+def cached_name(acc):
+    if acc.path not in cached_names:
+        cached_names[acc.path] = acc.name
+    return cached_names[acc.path]
 
 
 def on_event(event):
+    if event.type.startswith("object:property-change:accessible-name"):
+        cached_names.pop(event.source.path, None)
     try:
         source = f"{event.source.getRoleName()}:{event.source.name}"
     except Exception:  # the source may be gone already
@@ -144,14 +155,20 @@ changed = {e[1] for e in events if e[0].startswith("object:children-changed")}
 check("first roll: every list says its lines changed",
       {"list:Dice Results", "list:Dice sets", "list:Dice Frequency"} <= changed, changed)
 
-# A second roll: a client that read the first lines reads the new ones.
-first_line = rolls.getChildAtIndex(0)
-first_line.name  # read, as a caching client would have
+# A second roll: a client that read the first lines reads the new ones, also through the lines
+# it kept (as a screen reader keeps the line it is on) and the names it cached.
+kept = [rolls.getChildAtIndex(i) for i in range(rolls.childCount)]
+check("first roll: a caching client reads the dice",
+      [cached_name(line) for line in kept] == ["Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"])
 events.clear()
 press(find(window, "push button", "Roll Dice"))
 pump(1.0)
-check("second roll: the new dice", items(rolls) == ["Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"],
-      items(rolls))
+second = ["Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"]
+check("second roll: the new dice", items(rolls) == second, items(rolls))
+check("second roll: a caching client reads the new dice through the lines it kept",
+      [cached_name(line) for line in kept] == second, [cached_name(line) for line in kept])
+check("second roll: and through the list",
+      [cached_name(rolls.getChildAtIndex(i)) for i in range(rolls.childCount)] == second)
 check("second roll: the new set", items(sets) == ["Set 1: 9"], items(sets))
 check("second roll: 'Total 9' said",
       any(e[1] == "notification:Total 9" and e[2] == 1 for e in events), events)

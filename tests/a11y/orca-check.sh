@@ -9,8 +9,11 @@ log="$ROLLSACK_WORK/orca.log"
 failures=0
 checks=0
 # Orca writes its debug output line by line only to a terminal: it runs in one (script), which
-# copies every line to the log at once.
-script --quiet --flush --command "orca --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 &
+# copies every line to the log at once. Its log records every utterance whether or not a speech
+# server plays it, so speech, braille and sounds are off: nothing is heard on a desktop with
+# sound, and no speech engine of the machine's can stall Orca where no sound server runs.
+script --quiet --flush --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" \
+    "$log" >/dev/null 2>&1 &
 orca=$!
 trap 'kill "$orca" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break; sleep 0.1; done

@@ -1,25 +1,88 @@
-// Arbitrary requests through the recording window: field texts (small numbers mostly, corners
+// Arbitrary requests through a compact window: field texts (small numbers mostly, corners
 // sometimes, any bytes now and then), options and bounds on the roll and set lists. Whatever
-// the request, the state it leaves must be the one the rules give: well-formed lines, face counts
-// that match the dice listed, set totals that follow the set total rule, a wrapped running total,
-// and on failure exactly the partial state of that failure.
+// the request, the state it leaves must be the one the rules give: the dice a plain generator
+// draws, face counts that match them, set totals that follow the set total rule, a wrapped
+// running total, well-formed lines, and on failure exactly the partial state of that failure.
+//
+// The window keeps each list's numbers, as the program's lists do, and not the text of every
+// line: the checks read the numbers, and the text of each list's first and last line.
 
+#include "dice/ResultLines.h"
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"
+#include "dice/RollWindow.h"
 #include "tests/fuzz/PlainFieldReading.h"
-#include "tests/support/RecordingWindow.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using dice::Field;
 using dice::Option;
+
+// The window's operations, kept as numbers. A list that was never cleared still holds an
+// earlier request's lines; the roll and set lists can be bounded as the window's are.
+class CompactWindow : public dice::RollWindow {
+public:
+    std::map<Field, std::string> fields;
+    std::map<Option, bool> checked;
+    bool rollCleared = false, faceCleared = false, setCleared = false;
+    dice::DieSequence dice;
+    std::size_t rollLines = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> setLines; // set, total
+    std::optional<dice::FaceCounts> faces;
+    std::string totalText = "earlier";
+    std::int32_t runningTotal = 0;
+    std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+
+    std::string FieldText(Field field) const override { return fields.at(field); }
+    bool IsChecked(Option option) const override {
+        const auto found = checked.find(option);
+        return found != checked.end() && found->second;
+    }
+    void ClearList(dice::ResultList list) override {
+        switch (list) {
+        case dice::ResultList::Roll:
+            rollCleared = true;
+            rollLines = 0;
+            break;
+        case dice::ResultList::Face:
+            faceCleared = true;
+            faces.reset();
+            break;
+        case dice::ResultList::Set:
+            setCleared = true;
+            setLines.clear();
+            break;
+        }
+    }
+    void StartRollLines(const dice::DieSequence& sequence) override { dice = sequence; }
+    std::size_t AppendRollLines(std::size_t count) override {
+        const std::size_t taken = rollLinesLeft ? std::min(count, *rollLinesLeft) : count;
+        if (rollLinesLeft)
+            *rollLinesLeft -= taken;
+        rollLines += taken;
+        return taken;
+    }
+    void AppendSetLine(std::int32_t set, std::int32_t total) override {
+        if (setLinesLeft && (*setLinesLeft)-- == 0)
+            throw dice::RollError(dice::kUnableToInsertLine);
+        setLines.emplace_back(set, total);
+    }
+    void AppendFaceLines(dice::FaceCounts counts) override { faces = std::move(counts); }
+    void SetTotalText(const std::string& text) override { totalText = text; }
+    std::int32_t RunningTotal() const override { return runningTotal; }
+    void SetRunningTotal(std::int32_t value) override { runningTotal = value; }
+};
 
 // Reads the fuzzer's bytes one at a time; past the end, zeros.
 class Bytes {
@@ -33,12 +96,13 @@ private:
     std::size_t at_ = 0;
 };
 
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
+[[noreturn]] void Fail(std::string_view what) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
     std::abort();
 }
 
-void Expect(bool holds, const std::string& what) {
+// what names the rule; it is a view, so that a check that holds costs no string.
+void Expect(bool holds, std::string_view what) {
     if (!holds)
         Fail(what);
 }
@@ -90,7 +154,7 @@ bool Parse(const std::string& line, const std::vector<std::string>& pieces,
 }
 
 // The set total rule, worked out plainly: sort, leave out the first die when dropping, add up.
-std::int32_t PlainSetTotal(std::vector<std::int32_t> dice, std::int32_t n, std::int32_t bonus,
+std::int32_t PlainSetTotal(std::span<std::int32_t> dice, std::int32_t n, std::int32_t bonus,
                            bool dropWorst, bool bonusOnAll) {
     const std::int32_t counted = dropWorst ? WrapAdd(n, -1) : n;
     const std::int32_t bonusPart = bonusOnAll ? WrapMul(bonus, counted) : bonus;
@@ -108,7 +172,7 @@ std::int32_t PlainSetTotal(std::vector<std::int32_t> dice, std::int32_t n, std::
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const std::uint8_t flags = bytes.Next();
-    RecordingWindow window;
+    CompactWindow window;
     const std::string texts[] = {
         FieldText(bytes, -2, 24, {"0", "-1", "-2", "2147483647", "536870911", " 7", "+3", "$A"}),
         FieldText(bytes, -2, 40, {"1", "255", "256", "1000", "2147483647", "536870911", "0", "-1"}),
@@ -118,11 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const Field fields[] = {Field::Dice, Field::Sides, Field::Sets, Field::Bonus};
     for (int i = 0; i < 4; ++i)
-        window.Set(fields[i], texts[i]);
+        window.fields[fields[i]] = texts[i];
     const bool dropWorst = flags & 1, accumulate = flags & 2, bonusOnAll = flags & 4;
-    window.Check(Option::DropWorst, dropWorst);
-    window.Check(Option::Accumulate, accumulate);
-    window.Check(Option::BonusOnAll, bonusOnAll);
+    window.checked[Option::DropWorst] = dropWorst;
+    window.checked[Option::Accumulate] = accumulate;
+    window.checked[Option::BonusOnAll] = bonusOnAll;
     // Bounds on the roll and set lists, as the window's lists have.
     if (flags & 8)
         window.rollLinesLeft = bytes.Next() % 64;
@@ -138,14 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (values[2] && (*values[2] > 4096 ||
                       (values[0] && std::int64_t{std::max(*values[0], 0)} * *values[2] > 4096)))
         return 0;
-    // Nor more than 65536 faces that step 2 would accept: the double keeps every line as text.
+    // Nor more than 65536 faces that step 2 would accept.
     if (values[1] && *values[1] > 65536 && *values[1] <= dice::kLargestCount)
         return 0;
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
     window.runningTotal = before;
-    window.rollLines = window.faceLines = window.setLines = {"earlier"};
-    window.totalText = "earlier";
 
     const char* failure = "";
     std::string message;
@@ -159,8 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A field that does not convert: the first in order names itself, and nothing changed.
     const auto unchanged = [&] {
-        return window.rollLines == std::vector<std::string>{"earlier"} &&
-               window.setLines == window.rollLines && window.faceLines == window.rollLines &&
+        return !window.rollCleared && !window.faceCleared && !window.setCleared &&
                window.totalText == "earlier" && window.runningTotal == before;
     };
     for (int i = 0; i < 4; ++i) {
@@ -182,55 +243,84 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Expect(message.empty() || message == "Unable to insert a line", "failure: " + message);
+    Expect(window.rollCleared && window.faceCleared && window.setCleared, "every list cleared");
 
-    // The roll list: sets in order, each of max(n, 0) dice of s sides (the last one cut short
-    // when a line was refused); the set list: one total per finished set, by the rule.
-    std::vector<std::int64_t> numbers;
-    std::map<std::int64_t, std::vector<std::int32_t>> diceOfSet;
-    for (const std::string& line : window.rollLines) {
-        Expect(Parse(line, {"Set ", ": 1d", "=", ""}, numbers), "roll line: " + line);
-        Expect(numbers[1] == s && numbers[2] >= 1 && numbers[2] <= s, "roll line: " + line);
-        diceOfSet[numbers[0]].push_back(static_cast<std::int32_t>(numbers[2]));
-    }
+    // The dice, drawn plainly from a fresh generator: the roll list's lines are the first of
+    // them, set after set, each of max(n, 0) dice (the last set cut short when a line was
+    // refused); the set list holds one total per finished set, by the rule.
     const std::size_t perSet = static_cast<std::size_t>(std::max(n, 0));
-    std::int32_t running = accumulate ? before : 0;
-    for (std::size_t j = 0; j < window.setLines.size(); ++j) {
-        Expect(Parse(window.setLines[j], {"Set ", ": ", ""}, numbers), "set line");
-        Expect(numbers[0] == static_cast<std::int64_t>(j + 1), "set numbers in order");
-        const std::vector<std::int32_t>& dice = diceOfSet[numbers[0]];
-        Expect(dice.size() == perSet, "every finished set lists its dice");
-        Expect(numbers[1] == PlainSetTotal(dice, n, b, dropWorst, bonusOnAll), "set total rule");
-        running = WrapAdd(running, static_cast<std::int32_t>(numbers[1]));
+    std::uint32_t seed = 0;
+    const auto plainDie = [&] {
+        seed = seed * 134775813u + 1u;
+        return static_cast<std::int32_t>((std::uint64_t{seed} * static_cast<std::uint32_t>(s)) >>
+                                         32) +
+               1;
+    };
+    std::vector<std::int32_t> listed(window.rollLines);
+    for (std::int32_t& die : listed)
+        die = plainDie();
+    dice::RandomSource shown = window.dice.Before(0);
+    for (std::size_t line = 0; line < listed.size(); ++line)
+        if (shown.Draw(s) + 1 != listed[line])
+            Fail("roll line " + std::to_string(line) + " shows another die");
+    Expect(perSet == 0 || window.dice.DicePerSet() == perSet, "dice per set");
+    Expect(window.rollLines <= perSet * static_cast<std::size_t>(std::max(k, 0)),
+           "no more roll lines than dice asked for");
+
+    std::vector<std::int64_t> numbers;
+    if (!listed.empty()) {
+        for (const std::size_t line : {std::size_t{0}, listed.size() - 1}) {
+            const std::string text =
+                dice::RollLineText(window.dice.SetOf(line), window.dice.Sides(), listed[line]);
+            Expect(Parse(text, {"Set ", ": 1d", "=", ""}, numbers), "roll line: " + text);
+            Expect(numbers[0] == static_cast<std::int64_t>(perSet == 0 ? 1 : line / perSet + 1) &&
+                       numbers[1] == s && numbers[2] == listed[line],
+                   "roll line: " + text);
+        }
     }
-    std::size_t rolled = 0;
-    std::map<std::int64_t, std::int64_t> showing; // dice listed, by face
-    for (const auto& [set, dice] : diceOfSet) {
-        Expect(set >= 1 && set <= std::max<std::int64_t>(k, 0), "set number within k");
-        rolled += dice.size();
-        for (const std::int32_t die : dice)
-            ++showing[die];
+
+    std::int32_t running = accumulate ? before : 0;
+    std::vector<std::int32_t> setDice; // sorted in place by the rule
+    for (std::size_t j = 0; j < window.setLines.size(); ++j) {
+        const auto [set, total] = window.setLines[j];
+        Expect(set == static_cast<std::int32_t>(j + 1), "set numbers in order");
+        Expect((j + 1) * perSet <= listed.size(), "every finished set lists its dice");
+        setDice.assign(listed.begin() + j * perSet, listed.begin() + (j + 1) * perSet);
+        Expect(total == PlainSetTotal(setDice, n, b, dropWorst, bonusOnAll), "set total rule");
+        running = WrapAdd(running, total);
+        if (j == 0 || j + 1 == window.setLines.size()) {
+            const std::string text = dice::SetLineText(set, total);
+            Expect(Parse(text, {"Set ", ": ", ""}, numbers) && numbers[0] == set &&
+                       numbers[1] == total,
+                   "set line: " + text);
+        }
     }
     Expect(window.runningTotal == running, "running total is the wrapped sum");
 
     if (!message.empty()) {
         // The list that refused is full: every line up to its bound was taken.
-        const bool rollFull = rollBound && window.rollLines.size() == *rollBound;
+        const bool rollFull = rollBound && window.rollLines == *rollBound;
         const bool setFull = setBound && window.setLines.size() == *setBound;
         Expect(rollFull || setFull, "a line refused by a list with room");
-        Expect(window.faceLines.empty(), "no face line after a refusal");
+        Expect(!window.faces, "no face line after a refusal");
         Expect(window.totalText == "earlier", "the total is not shown after a failure");
         return 0;
     }
     Expect(window.setLines.size() == static_cast<std::size_t>(std::max(k, 0)), "every set");
-    Expect(window.faceLines.size() == static_cast<std::size_t>(s), "every face");
-    std::int64_t counted = 0;
-    for (std::size_t f = 0; f < window.faceLines.size(); ++f) {
-        Expect(Parse(window.faceLines[f], {"Roll of ", ": ", ""}, numbers), "face line");
-        Expect(numbers[0] == static_cast<std::int64_t>(f + 1), "faces in order");
-        Expect(numbers[1] == showing[numbers[0]], "face count matches the dice listed");
-        counted += numbers[1];
+    Expect(window.rollLines == perSet * window.setLines.size(), "every die");
+    Expect(window.faces && window.faces->Faces() == s, "every face");
+    std::vector<std::int32_t> showing(static_cast<std::size_t>(s) + 1);
+    for (const std::int32_t die : listed)
+        ++showing[static_cast<std::size_t>(die)];
+    for (std::int32_t face = 1; face <= s; ++face)
+        if ((*window.faces)[face] != showing[static_cast<std::size_t>(face)])
+            Fail("face " + std::to_string(face) + " counts other dice than those listed");
+    for (const std::int32_t face : {1, s}) {
+        const std::string text = dice::FaceLineText(face, (*window.faces)[face]);
+        Expect(Parse(text, {"Roll of ", ": ", ""}, numbers) && numbers[0] == face &&
+                   numbers[1] == (*window.faces)[face],
+               "face line: " + text);
     }
-    Expect(counted == static_cast<std::int64_t>(rolled), "face counts sum to the dice rolled");
     Expect(window.totalText == std::to_string(window.runningTotal), "total text");
     return 0;
 }

@@ -103,7 +103,7 @@ TEST(ListStorage, BlockArrayAppendsAcrossBlocks) {
 // cannot have and keeps every line before. In a child whose address space is cut off a little
 // above what it uses.
 TEST(ListStorage, SetListTakesWhatMemoryAllows) {
-    SKIP_UNDER_ASAN();
+    SKIP_UNDER_SANITIZER();
     const int code = RunInChild([&] {
         std::ifstream statm("/proc/self/statm");
         std::size_t pages = 0;

@@ -338,7 +338,7 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
 
 // The arrays are cut off from memory in a child process whose address space is limited.
 TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
-    SKIP_UNDER_ASAN();
+    SKIP_UNDER_SANITIZER();
     const int code = RunInChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
         ::setrlimit(RLIMIT_AS, &limit);

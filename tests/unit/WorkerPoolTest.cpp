@@ -1,0 +1,92 @@
+// The pool that shares a job's pieces among threads: every piece runs once per job, the call
+// returns when all are done, and a piece that throws, on any thread, fails the call only once
+// every piece has ended.
+
+#include "dice/WorkerPool.h"
+
+#include "tests/support/Failure.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs jobs on a pool of threads, each piece counting its runs in a slot of its own.
+struct CountingJob {
+    explicit CountingJob(unsigned threads) : pool(threads), runs(threads) {}
+    void Run() {
+        pool.Run([this](unsigned piece) { ++runs.at(piece); });
+    }
+    dice::WorkerPool pool;
+    std::vector<int> runs;
+};
+
+} // namespace
+
+TEST(WorkerPool, EveryPieceRunsOncePerJob) {
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        SCOPED_TRACE(threads);
+        CountingJob job(threads);
+        EXPECT_EQ(job.pool.Threads(), threads);
+        for (int run = 0; run < 1000; ++run)
+            job.Run();
+        EXPECT_EQ(job.runs, std::vector<int>(threads, 1000));
+    }
+}
+
+TEST(WorkerPool, APoolOfOneRunsThePieceOnTheCallingThread) {
+    dice::WorkerPool pool(1);
+    std::thread::id ranOn;
+    pool.Run([&](unsigned) { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(WorkerPool, APieceThatThrowsFailsTheCallOnceEveryPieceHasEnded) {
+    // The piece that throws, on the calling thread (0) or on a worker.
+    for (const unsigned thrower : {0u, 1u, 3u}) {
+        SCOPED_TRACE(thrower);
+        dice::WorkerPool pool(4);
+        std::atomic<int> ended = 0;
+        const std::string failure = FailureOf([&] {
+            pool.Run([&](unsigned piece) {
+                if (piece == thrower)
+                    throw std::runtime_error("piece " + std::to_string(piece));
+                // The others outlast the failure, and still read the job they were given.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++ended;
+            });
+        });
+        EXPECT_EQ(failure, "piece " + std::to_string(thrower));
+        EXPECT_EQ(ended, 3);
+        // The failure is handed on once: the pool goes on with the next job.
+        std::atomic<int> next = 0;
+        pool.Run([&](unsigned) { ++next; });
+        EXPECT_EQ(next, 4);
+    }
+}
+
+TEST(WorkerPool, OfSeveralFailuresTheLowestPieceIsHandedOn) {
+    dice::WorkerPool pool(3);
+    EXPECT_EQ(FailureOf([&] {
+                  pool.Run([](unsigned piece) {
+                      if (piece > 0)
+                          throw std::runtime_error("piece " + std::to_string(piece));
+                  });
+              }),
+              "piece 1");
+}
+
+TEST(WorkerPool, EndsWhileIdle) {
+    { const dice::WorkerPool neverUsed(4); }
+    {
+        CountingJob used(4);
+        used.Run();
+        // The workers wait for the next job when the pool goes.
+    }
+    SUCCEED();
+}
