@@ -173,8 +173,18 @@ check("second roll: the new set", items(sets) == ["Set 1: 9"], items(sets))
 check("second roll: 'Total 9' said",
       any(e[1] == "notification:Total 9" and e[2] == 1 for e in events), events)
 
-# A roll of a million lines sends a bounded number of events, not one per line.
+# The same total twice in a row is said twice: no sets, a total of 0 each time.
 sets_field = find(window, "text", "Sets")
+sets_field.queryEditableText().setTextContents("0")
+pump(0.3)
+for roll in ("first", "second"):
+    events.clear()
+    press(find(window, "push button", "Roll Dice"))
+    pump(1.0)
+    check(f"no sets, {roll} roll: 'Total 0' said",
+          any(e[1] == "notification:Total 0" and e[2] == 1 for e in events), events)
+
+# A roll of a million lines sends a bounded number of events, not one per line.
 sets_field.queryEditableText().setTextContents("1000000")
 pump(0.3)
 events.clear()

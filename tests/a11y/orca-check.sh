@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What Orca speaks of the program, read from its debug log (SPEECH OUTPUT lines): each control
 # as Tab reaches it, the total after a roll by Enter, by a click and by Alt+R (once each, the
-# focus staying where it was), a list line after a later roll, and the error box. The window is
-# driven by real key presses and clicks (xdotool). Run by on-the-bus.sh; needs orca, xdotool and
-# script. ORCA_CHECK_VERBOSE=1 prints all that Orca said in each step.
+# focus staying where it was), a list line after a later roll, the same total twice in a row,
+# and the error box. The window is driven by real key presses and clicks (xdotool). Run by
+# on-the-bus.sh; needs orca, xdotool and script. ORCA_CHECK_VERBOSE=1 prints all that Orca said
+# in each step.
 set -uo pipefail
 log="$ROLLSACK_WORK/orca.log"
 failures=0
@@ -120,9 +121,18 @@ step
 xdotool mousemove --window "$main" 510 21 click 1
 once "roll by a click on Roll Dice" "notification Total 6."
 
-# A field that is no number: the error box is read.
+# The same total twice in a row is heard twice: no sets, a total of 0 each time.
 xdotool mousemove --window "$main" 30 26 click 1
 sleep 1
+key ctrl+a 0
+step
+key Return
+once "no sets, a first roll by Enter" "notification Total 0."
+step
+key Return
+once "no sets, the same total again" "notification Total 0."
+
+# A field that is no number: the error box is read.
 step
 key ctrl+a a Return
 says "the error box" "alert Brimlo Rollsack" "'a' is not a valid integer value."

@@ -202,9 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (values[2] && (*values[2] > 4096 ||
                       (values[0] && std::int64_t{std::max(*values[0], 0)} * *values[2] > 4096)))
         return 0;
-    // Nor more than 65536 faces that step 2 would accept.
-    if (values[1] && *values[1] > 65536 && *values[1] <= dice::kLargestCount)
-        return 0;
+    // Nor more than 65536 faces, or dice per set, that step 2 would accept: even with no set to
+    // roll, their arrays are had (and an array of a few hundred million dice takes the address
+    // sanitizer milliseconds).
+    for (const int field : {0, 1})
+        if (values[field] && *values[field] > 65536 && *values[field] <= dice::kLargestCount)
+            return 0;
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
     window.runningTotal = before;

@@ -402,10 +402,11 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
 } // namespace
 
 // Requests large enough to be shared among threads leave the same lines, totals, log and
-// generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals of rolling die
-// after die.
+// generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals and log lines
+// of rolling die after die.
 TEST_F(RollRequestTest, ThreadsChangeNothing) {
-    // Each is one run of sets with enough dice to be shared (a run holds up to 131072 sets).
+    // Each but the last is one run of sets with enough dice to be shared (a run holds up to
+    // 131072 sets).
     constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
     const LargeRequest requests[] = {
         {"few sets, each more than a thread's share", 3, shared / 2 + 1, 6, {}, {}},
@@ -413,6 +414,8 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         {"one set", 1, 2 * shared, 1000, {}, {}},
         {"the roll list full mid-set", 5, shared / 4 + 1, 6, 3 * (shared / 4 + 1) + 1234, {}},
         {"the set list full", 131072, 3, 6, {}, 100001},
+        // Over several runs, the last cut short: sets are numbered within the request.
+        {"sets over several runs", 3 * 131072 + 5, 1, 6, {}, {}},
     };
     const std::string log = folder_.File("dice.log");
     for (const LargeRequest& request : requests) {
@@ -433,6 +436,7 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         const auto sets = static_cast<int>(request.sets), dice = static_cast<int>(request.dice);
         const std::int32_t sides = request.sides;
         std::vector<int> faces(static_cast<std::size_t>(sides) + 1);
+        std::size_t logAt = 0;
         for (int set = 1; set <= sets; ++set) {
             std::vector<std::int32_t> values(static_cast<std::size_t>(dice) + 1);
             for (int die = 1; die <= dice; ++die) {
@@ -445,7 +449,15 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
                 total += values[static_cast<std::size_t>(die)];
             ASSERT_EQ(expected.setLines[static_cast<std::size_t>(set - 1)],
                       "Set " + std::to_string(set) + ": " + std::to_string(total));
+            // The set's log line, where the lines before it end.
+            const std::string logLine = "12/16/26 08:35:26 Set " + std::to_string(set) +
+                                        ": 1d" + std::to_string(sides) + "=" +
+                                        std::to_string(total) + "\r\n";
+            ASSERT_EQ(expected.log.compare(logAt, logLine.size(), logLine), 0)
+                << "the log line of set " << set;
+            logAt += logLine.size();
         }
+        EXPECT_EQ(logAt, expected.log.size());
         for (int face = 1; face <= sides; ++face)
             ASSERT_EQ(expected.faceLines[static_cast<std::size_t>(face - 1)],
                       "Roll of " + std::to_string(face) + ": " +

@@ -4,7 +4,58 @@
 #include "tests/window/WindowSuite.h"
 #include "ui/ChartWindow.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QLineSeries>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// What a chart draws: each bar's category and value, and the points of the line of fair dice.
+struct Drawn {
+    QStringList categories;
+    QList<double> bars;
+    QList<QPointF> fair;
+};
+
+Drawn DrawnOn(const ui::ChartWindow* window) {
+    Drawn drawn;
+    const QChart* chart = window->findChild<QChartView*>()->chart();
+    for (QAbstractSeries* series : chart->series()) {
+        if (const auto* bars = qobject_cast<QBarSeries*>(series)) {
+            const QBarSet* rolled = bars->barSets().at(0);
+            for (int bar = 0; bar < rolled->count(); ++bar)
+                drawn.bars << rolled->at(bar);
+        } else if (const auto* line = qobject_cast<QLineSeries*>(series)) {
+            drawn.fair = line->points();
+        }
+    }
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            drawn.categories = categories->categories();
+    return drawn;
+}
+
+// A bar's category, "7" or "1–10", as the totals it holds.
+std::pair<int, int> RangeOf(const QString& category) {
+    const QStringList ends = category.split(QChar(0x2013));
+    return {ends.front().toInt(), ends.back().toInt()};
+}
+
+// The set totals the set list shows, "Set 1: 14" and so on.
+QList<int> Totals(const QAbstractItemView* list) {
+    QList<int> totals;
+    for (const QString& line : Lines(list))
+        totals << line.section(QStringLiteral(": "), 1).toInt();
+    return totals;
+}
+
+} // namespace
 
 class ChartsTest : public WindowSuite {
     Q_OBJECT
@@ -19,6 +70,11 @@ class ChartsTest : public WindowSuite {
     void Roll(const char* sets) {
         Edit("txtSets")->setText(QString::fromLatin1(sets));
         Click("cmdRollDice");
+    }
+    void Ask(const char* dice, const char* sides, const char* bonus) {
+        Control<QComboBox>("cboNumDice")->setCurrentText(QString::fromLatin1(dice));
+        Control<QComboBox>("cboType")->setCurrentText(QString::fromLatin1(sides));
+        Edit("txtBonus")->setText(QString::fromLatin1(bonus));
     }
 
 private Q_SLOTS:
@@ -61,6 +117,69 @@ private Q_SLOTS:
         Control<QCheckBox>("cbDropWorst")->setChecked(true); // no exact line with Drop Worst
         Roll("100");
         QVERIFY(!chart->StatisticsText().contains(QStringLiteral("exact distribution")));
+        chart->close();
+    }
+
+    // Totals from 1 to 1000 share 100 bars at most: every total is counted in the bar whose
+    // range holds it, and the ranges follow each other from the smallest total to the largest.
+    void setChartCountsEveryTotalInTheBarOfItsRange() {
+        Ask("1", "1000", "0");
+        Roll("3000");
+        QPointer<ui::ChartWindow> chart = OpenChart("lstSets");
+        QVERIFY(chart);
+        const Drawn drawn = DrawnOn(chart);
+        const QList<int> totals = Totals(List("lstSets"));
+        QCOMPARE(totals.size(), 3000);
+        QVERIFY(drawn.categories.size() <= 100);
+        QCOMPARE(drawn.bars.size(), drawn.categories.size());
+        QVERIFY2(RangeOf(drawn.categories.front()).second > RangeOf(drawn.categories.front()).first,
+                 "several totals share a bar");
+        QCOMPARE(RangeOf(drawn.categories.front()).first,
+                 *std::min_element(totals.begin(), totals.end()));
+        QCOMPARE(RangeOf(drawn.categories.back()).second,
+                 *std::max_element(totals.begin(), totals.end()));
+        QList<double> expected(drawn.categories.size(), 0);
+        for (qsizetype bar = 0; bar < drawn.categories.size(); ++bar) {
+            const auto [first, last] = RangeOf(drawn.categories[bar]);
+            if (bar > 0)
+                QCOMPARE(first, RangeOf(drawn.categories[bar - 1]).second + 1);
+            for (const int total : totals)
+                if (total >= first && total <= last)
+                    ++expected[bar];
+        }
+        QCOMPARE(drawn.bars, expected);
+        chart->close();
+    }
+
+    // The line of fair dice over 3d6 with a bonus of 5 lies at the totals the bonus part moves
+    // the dice to: 5 once, or 5 for each die with Bonus On All. Fair 3d6 counted die by die.
+    void setChartDrawsTheFairLineWhereTheBonusPutsTheTotals() {
+        std::array<int, 19> ways{}; // of each sum of 3d6
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b)
+                for (int c = 1; c <= 6; ++c)
+                    ++ways[static_cast<std::size_t>(a + b + c)];
+        Ask("3", "6", "5");
+        QPointer<ui::ChartWindow> chart = OpenChart("lstSets");
+        QVERIFY(chart);
+        for (const bool bonusOnAll : {false, true}) {
+            Control<QCheckBox>("cbBonusOnAll")->setChecked(bonusOnAll);
+            Roll("6000");
+            const int bonusPart = bonusOnAll ? 15 : 5;
+            const Drawn drawn = DrawnOn(chart);
+            QCOMPARE(drawn.fair.size(), drawn.categories.size());
+            for (qsizetype bar = 0; bar < drawn.categories.size(); ++bar) {
+                const auto [total, last] = RangeOf(drawn.categories[bar]);
+                QCOMPARE(total, last); // a bar for each total
+                const int sum = total - bonusPart;
+                QVERIFY2(sum >= 3 && sum <= 18, qPrintable(drawn.categories[bar]));
+                QCOMPARE(drawn.fair[bar].x(), double(bar));
+                QVERIFY2(
+                    std::abs(drawn.fair[bar].y() -
+                             ways[static_cast<std::size_t>(sum)] * 6000.0 / 216) < 1e-6,
+                    qPrintable(QStringLiteral("total %1: %2").arg(total).arg(drawn.fair[bar].y())));
+            }
+        }
         chart->close();
     }
 };
