@@ -450,9 +450,9 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
             ASSERT_EQ(expected.setLines[static_cast<std::size_t>(set - 1)],
                       "Set " + std::to_string(set) + ": " + std::to_string(total));
             // The set's log line, where the lines before it end.
-            const std::string logLine = "12/16/26 08:35:26 Set " + std::to_string(set) +
-                                        ": 1d" + std::to_string(sides) + "=" +
-                                        std::to_string(total) + "\r\n";
+            const std::string logLine = "12/16/26 08:35:26 Set " + std::to_string(set) + ": 1d" +
+                                        std::to_string(sides) + "=" + std::to_string(total) +
+                                        "\r\n";
             ASSERT_EQ(expected.log.compare(logAt, logLine.size(), logLine), 0)
                 << "the log line of set " << set;
             logAt += logLine.size();
