@@ -74,8 +74,11 @@ public:
         return taken;
     }
     void AppendSetLine(std::int32_t set, std::int32_t total) override {
-        if (setLinesLeft && (*setLinesLeft)-- == 0)
-            throw dice::RollError(dice::kUnableToInsertLine);
+        if (setLinesLeft) {
+            if (*setLinesLeft == 0)
+                throw dice::RollError(dice::kUnableToInsertLine);
+            --*setLinesLeft;
+        }
         setLines.emplace_back(set, total);
     }
     void AppendFaceLines(dice::FaceCounts counts) override { faces = std::move(counts); }
@@ -266,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t line = 0; line < listed.size(); ++line)
         if (shown.Draw(s) + 1 != listed[line])
             Fail("roll line " + std::to_string(line) + " shows another die");
-    Expect(perSet == 0 || window.dice.DicePerSet() == perSet, "dice per set");
+    Expect(window.dice.DicePerSet() == perSet, "dice per set");
     Expect(window.rollLines <= perSet * static_cast<std::size_t>(std::max(k, 0)),
            "no more roll lines than dice asked for");
 
@@ -276,8 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string text =
                 dice::RollLineText(window.dice.SetOf(line), window.dice.Sides(), listed[line]);
             Expect(Parse(text, {"Set ", ": 1d", "=", ""}, numbers), "roll line: " + text);
-            Expect(numbers[0] == static_cast<std::int64_t>(perSet == 0 ? 1 : line / perSet + 1) &&
-                       numbers[1] == s && numbers[2] == listed[line],
+            Expect(numbers[0] == static_cast<std::int64_t>(line / perSet + 1) && numbers[1] == s &&
+                       numbers[2] == listed[line],
                    "roll line: " + text);
         }
     }
