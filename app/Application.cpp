@@ -22,15 +22,15 @@ void Initialise(QApplication& application) {
 }
 
 int Run(QApplication& application) {
-    ui::TfrmRollsack window;
-    ui::frmRollsack = &window;
+    // The program's single main window, for as long as it runs.
+    ui::TfrmRollsack frmRollsack;
     // The desktop's icon theme first; the icon built into the form where the theme has none.
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kApplicationId), window.windowIcon());
+    const QIcon icon =
+        QIcon::fromTheme(QString::fromLatin1(kApplicationId), frmRollsack.windowIcon());
     application.setWindowIcon(icon);
-    window.setWindowIcon(icon);
-    window.show();
+    frmRollsack.setWindowIcon(icon);
+    frmRollsack.show();
     application.exec();
-    ui::frmRollsack = nullptr;
     return 0;
 }
 

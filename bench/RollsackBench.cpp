@@ -3,6 +3,7 @@
 // case with its median wall time and the growth of peak memory per list line, then the targets
 // as ratios within this run.
 
+#include "dice/Dice.h"
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
@@ -197,16 +198,17 @@ private:
     std::int32_t total_ = 0;
 };
 
-// The engine's limit: dice rolled and summed as fast as one core can, the generator's draws a
-// buffer at a time, nothing stored.
+// The engine's limit: dice rolled and summed as fast as one core can, a buffer at a time,
+// nothing stored.
 void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
-    std::array<std::int32_t, 1024> draws{};
+    std::array<std::int32_t, 1024> rolled{};
     std::uint32_t sum = 0;
-    for (long left = dice; left > 0; left -= static_cast<long>(draws.size())) {
-        const std::span<std::int32_t> part(draws.data(), std::min<std::size_t>(draws.size(), left));
-        random.Fill(part, sides);
-        for (const std::int32_t draw : part)
-            sum += static_cast<std::uint32_t>(draw) + 1u;
+    for (long left = dice; left > 0; left -= static_cast<long>(rolled.size())) {
+        const std::size_t take = std::min<std::size_t>(rolled.size(), left);
+        std::int32_t* next = rolled.data();
+        dice::ForEachDie(random, take, sides, [&next](int, std::int32_t die) { *next++ = die; });
+        for (const std::int32_t die : std::span(rolled.data(), take))
+            sum += static_cast<std::uint32_t>(die);
     }
     if (sum == 42)
         std::puts("");
@@ -239,7 +241,10 @@ void RollCases(Bench& bench, Bench& oneThread) {
         counting.dice = std::to_string(size.dice);
         Measure(
             "engine10M", "    engine alone: the request, lines only counted", size.runs, 0, [] {},
-            [&] { dice::RollDiceRequest(counting, dice::ProcessRandomSource()); });
+            [&] {
+                dice::RollReport report;
+                dice::RollDiceRequest(counting, dice::ProcessRandomSource(), report);
+            });
         dice::RandomSource random;
         Measure(
             "limit10M", "    engine limit: roll and sum 10M d6 on one core", size.runs, 0, [] {},
@@ -254,7 +259,7 @@ void RollCases(Bench& bench, Bench& oneThread) {
         [&] {
             for (long i = 0; i < 1'000'000; ++i)
                 naive.addItem(QString::fromStdString(dice::RollLineText(
-                    static_cast<std::int32_t>(i / 1000 + 1), 6, random.Draw(6) + 1)));
+                    static_cast<std::int32_t>(i / 1000 + 1), 6, dice::RollDice(random, 1, 6, 0))));
         });
 }
 
@@ -389,7 +394,8 @@ void LogCase(Bench& bench) {
         [&] {
             std::FILE* file = std::fopen(name, "w");
             for (int set = 1; set <= 1'000'000; ++set)
-                std::fprintf(file, "12/16/26 08:35:26 Set %d: 1d6=%d\r\n", set, random.Draw(6) + 1);
+                std::fprintf(file, "12/16/26 08:35:26 Set %d: 1d6=%d\r\n", set,
+                             dice::RollDice(random, 1, 6, 0));
             std::fclose(file);
         });
     std::remove(name);

@@ -2,16 +2,7 @@
 
 #include "dice/Int32.h"
 
-#include <algorithm>
-
 namespace dice {
-
-void SortDice(std::span<std::int32_t> Values, std::int32_t High) {
-    // Integers sort to one order whatever the method, so a quick sort gives exactly what an
-    // exchange sort would, without its quadratic time on large sets.
-    if (High > 1)
-        std::sort(Values.begin() + 1, Values.begin() + High + 1);
-}
 
 std::int32_t SetTotal(std::int32_t n, std::int32_t Sum, std::int32_t Lowest, std::int32_t Bonus,
                       SetOptions Options) {

@@ -5,23 +5,25 @@
 #include "dice/RandomSource.h"
 
 #include <cstdint>
-#include <span>
 
 namespace dice {
 
-// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing. A request
-// rolls a set's dice at once (RandomSource::Fill), exactly as this does die after die.
-inline std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
-                             std::int32_t Bonus) {
-    std::int32_t total = 0;
-    for (std::int32_t i = 0; i < Count; ++i)
-        total = WrapAdd(total, WrapAdd(random.Draw(Sides), 1));
-    return WrapAdd(total, Bonus);
+// Rolls count dice of Sides sides, handing each to use(lane, die) in order, die being 1..Sides;
+// lane is RandomSource::ForEachDraw's. This is the one place a draw becomes a die.
+template <class Use>
+void ForEachDie(RandomSource& random, std::uint64_t count, std::int32_t Sides, Use&& use) {
+    random.ForEachDraw(count, Sides, [&use](int lane, std::int32_t draw) { use(lane, draw + 1); });
 }
 
-// Sorts slots 1..High of Values ascending in place; slot 0 is never touched, and with High of 1
-// or less nothing is. High must be below Values.size().
-void SortDice(std::span<std::int32_t> Values, std::int32_t High);
+// Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing.
+inline std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int32_t Sides,
+                             std::int32_t Bonus) {
+    std::uint32_t total = 0;
+    if (Count > 0)
+        ForEachDie(random, static_cast<std::uint64_t>(Count), Sides,
+                   [&total](int, std::int32_t die) { total += static_cast<std::uint32_t>(die); });
+    return WrapAdd(static_cast<std::int32_t>(total), Bonus);
+}
 
 struct SetOptions {
     bool DropWorst = false;

@@ -4,6 +4,7 @@
 // list shows every die without keeping one, and several threads roll different parts of a
 // request at once.
 
+#include "dice/Dice.h"
 #include "dice/RandomSource.h"
 
 #include <cstdint>
@@ -28,7 +29,10 @@ public:
         return random;
     }
     // Die k's value, 1..Sides().
-    std::int32_t Die(std::uint64_t k) const { return Before(k).Draw(sides_) + 1; }
+    std::int32_t Die(std::uint64_t k) const {
+        RandomSource random = Before(k);
+        return RollDice(random, 1, sides_, 0);
+    }
     // Die k's set number, from 1. A request has at most 2147483647 sets.
     std::int32_t SetOf(std::uint64_t k) const {
         return static_cast<std::int32_t>(k / dicePerSet_ + 1);

@@ -2,44 +2,48 @@
 // The process's only source of dice: a 32-bit linear congruential generator that starts from
 // seed 0 and is never reseeded, so every run of the program draws the same sequence.
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace dice {
 
 class RandomSource {
 public:
+    // The generator's step, and the draw of 0..range-1 that a seed gives: every draw of the
+    // program is these two.
+    static constexpr std::uint32_t Next(std::uint32_t seed) { return seed * kMultiplier + 1u; }
+    static constexpr std::int32_t Scale(std::uint32_t seed, std::int32_t range) {
+        return static_cast<std::int32_t>(
+            (std::uint64_t{seed} * static_cast<std::uint32_t>(range)) >> 32);
+    }
+
     // An integer in 0..Range-1; Range must be at least 1. The seed moves on before it is used, so
     // the first draw of a run works with seed 1 and yields 0.
     std::int32_t Draw(std::int32_t Range) {
-        seed_ = seed_ * kMultiplier + 1u;
-        return static_cast<std::int32_t>(
-            (static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(Range)) >> 32);
+        seed_ = Next(seed_);
+        return Scale(seed_, Range);
     }
 
-    // Fills draws with the next draws.size() draws, exactly as that many calls of Draw would.
-    // Four seeds at a time are worked out from the current one (seed k+i is seed k times M^i
-    // plus a constant), so their multiplications do not wait on each other.
-    void Fill(std::span<std::int32_t> draws, std::int32_t Range) {
-        constexpr std::uint32_t m1 = kMultiplier, m2 = m1 * m1, m3 = m2 * m1, m4 = m3 * m1;
-        constexpr std::uint32_t c2 = m1 + 1u, c3 = m2 + c2, c4 = m3 + c3;
-        const auto range = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Range));
-        const auto scale = [range](std::uint32_t seed) {
-            return static_cast<std::int32_t>((seed * range) >> 32);
-        };
-        std::uint32_t seed = seed_; // a local: the stores below cannot alias it
-        std::size_t i = 0;
-        for (; i + 4 <= draws.size(); i += 4) {
-            draws[i] = scale(seed * m1 + 1u);
-            draws[i + 1] = scale(seed * m2 + c2);
-            draws[i + 2] = scale(seed * m3 + c3);
-            seed = seed * m4 + c4;
-            draws[i + 3] = scale(seed);
+    // Hands the next count draws to use(lane, draw) in order, exactly as that many calls of Draw
+    // would make them. Four seeds at a time are worked out from the current one (seed k+i is
+    // seed k times M^i plus a constant), so their multiplications do not wait on each other; the
+    // lane (0..3) tells which of the four a draw is, for callers that keep four of something.
+    template <class Use> void ForEachDraw(std::uint64_t count, std::int32_t Range, Use&& use) {
+        constexpr Stride one = StrideOf(1), two = StrideOf(2), three = StrideOf(3),
+                         four = StrideOf(4);
+        std::uint32_t seed = seed_; // a local: what use stores cannot alias it
+        std::uint64_t left = count;
+        for (; left >= 4; left -= 4) {
+            use(0, Scale(seed * one.multiplier + one.increment, Range));
+            use(1, Scale(seed * two.multiplier + two.increment, Range));
+            use(2, Scale(seed * three.multiplier + three.increment, Range));
+            seed = seed * four.multiplier + four.increment;
+            use(3, Scale(seed, Range));
+        }
+        for (; left > 0; --left) {
+            seed = Next(seed);
+            use(0, Scale(seed, Range));
         }
         seed_ = seed;
-        for (; i < draws.size(); ++i)
-            draws[i] = Draw(Range);
     }
 
     // What k draws do to the seed: x -> M^k x + c (1 + M + ... + M^(k-1)) modulo 2^32. Two such

@@ -1,6 +1,5 @@
 #include "dice/RollRequest.h"
 
-#include "dice/Dice.h"
 #include "dice/FieldConversion.h"
 #include "dice/Int32.h"
 #include "dice/RollError.h"
@@ -17,22 +16,14 @@
 namespace dice {
 namespace {
 
-// What the fields ask for, by the names the window gives them.
-struct Request {
-    std::int32_t dice; // per set
-    std::int32_t sides;
-    std::int32_t sets;
-    std::int32_t bonus;
-};
-
-Request ReadRequest(const RollWindow& window) {
+RollFields ReadFields(const RollWindow& window) {
     // In this order, so that the message names the first failing field.
-    Request request{};
-    request.dice = FieldToInt(window.FieldText(Field::Dice));
-    request.sides = FieldToInt(window.FieldText(Field::Sides));
-    request.sets = FieldToInt(window.FieldText(Field::Sets));
-    request.bonus = FieldToInt(window.FieldText(Field::Bonus));
-    return request;
+    RollFields fields;
+    fields.dice = FieldToInt(window.FieldText(Field::Dice));
+    fields.sides = FieldToInt(window.FieldText(Field::Sides));
+    fields.sets = FieldToInt(window.FieldText(Field::Sets));
+    fields.bonus = FieldToInt(window.FieldText(Field::Bonus));
+    return fields;
 }
 
 // The size of an array of count + 1 slots of 4 bytes. A slot count that is negative (count + 1
@@ -72,9 +63,10 @@ std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets) {
 
 } // namespace
 
-void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Clock& clock,
-                     WorkerPool& pool) {
-    const Request request = ReadRequest(window);
+void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& report,
+                     const rolllog::Clock& clock, WorkerPool& pool) {
+    report = {};
+    const RollFields request = ReadFields(window);
 
     // Every die shows at least 1, so fewer than one side would count outside the counters.
     if (request.sides < 1)
@@ -97,6 +89,7 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
     // The check boxes keep one state for the whole request.
     const SetOptions options{window.IsChecked(Option::DropWorst),
                              window.IsChecked(Option::BonusOnAll)};
+    report = {true, request, options, 0};
     if (!window.IsChecked(Option::Accumulate))
         window.SetRunningTotal(0);
 
@@ -132,6 +125,7 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, const rolllog::Cl
             if (log)
                 log->WriteSetLine(set, request.sides, total);
             window.SetRunningTotal(WrapAdd(window.RunningTotal(), total));
+            report.setsDone = set;
         }
     }
 

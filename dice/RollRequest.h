@@ -13,6 +13,7 @@
 // Every failure is a RollError or rolllog::LogError thrown where it happens; the request stops
 // there and the window keeps the state reached so far. Numbers wrap modulo 2^32 throughout.
 
+#include "dice/Dice.h"
 #include "dice/RandomSource.h"
 #include "dice/RollWindow.h"
 #include "dice/WorkerPool.h"
@@ -24,9 +25,26 @@ namespace dice {
 // slots of 4 bytes must stay within a signed 32-bit size.
 inline constexpr std::int32_t kLargestCount = 536'870'910;
 
+// What the fields asked for, as converted.
+struct RollFields {
+    std::int32_t dice = 0; // per set
+    std::int32_t sides = 0;
+    std::int32_t sets = 0;
+    std::int32_t bonus = 0;
+};
+
+// What a request read and how far it got. The request fills it as it goes, so that it also
+// tells of a request that failed: what came before the failure stands.
+struct RollReport {
+    bool read = false; // every field converted and the options were read: fields and options hold
+    RollFields fields;
+    SetOptions options;
+    std::int32_t setsDone = 0; // sets whose lines, log line and total were all committed
+};
+
 // Rolls on the calling thread, with the pool's threads helping on large requests; it returns
 // when the request has ended, and the results do not depend on how many threads there are.
-void RollDiceRequest(RollWindow& window, RandomSource& random,
+void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& report,
                      const rolllog::Clock& clock = rolllog::SystemClock,
                      WorkerPool& pool = ProcessWorkerPool());
 

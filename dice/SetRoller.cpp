@@ -1,5 +1,6 @@
 #include "dice/SetRoller.h"
 
+#include "dice/Dice.h"
 #include "dice/Int32.h"
 #include "dice/RollError.h"
 
@@ -21,35 +22,17 @@ constexpr std::uint64_t kTallyDicePerSide = 8;
 
 SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                   FaceCounts& counts) {
-    std::array<std::array<std::uint32_t, kTallySides>, 4> tally; // NOLINT: by draw, 0..sides-1
+    std::array<std::array<std::uint32_t, kTallySides + 1>, 4> tally; // NOLINT: by die, 1..sides
     for (auto& lane : tally)
-        std::fill_n(lane.begin(), sides, 0u);
-    const auto range = static_cast<std::uint64_t>(static_cast<std::uint32_t>(sides));
-    const auto draw = [range](std::uint32_t seed) {
-        return static_cast<std::size_t>((seed * range) >> 32);
-    };
-    constexpr RandomSource::Stride one = RandomSource::StrideOf(1), two = RandomSource::StrideOf(2),
-                                   three = RandomSource::StrideOf(3),
-                                   four = RandomSource::StrideOf(4);
-    std::uint32_t seed = random.Seed();
-    std::uint64_t left = count;
-    for (; left >= 4; left -= 4) {
-        ++tally[0][draw(seed * one.multiplier + one.increment)];
-        ++tally[1][draw(seed * two.multiplier + two.increment)];
-        ++tally[2][draw(seed * three.multiplier + three.increment)];
-        seed = seed * four.multiplier + four.increment;
-        ++tally[3][draw(seed)];
-    }
-    for (; left > 0; --left) {
-        seed = seed * one.multiplier + one.increment;
-        ++tally[0][draw(seed)];
-    }
-    random.Skip(count); // to the seed reached here
+        std::fill_n(lane.begin(), sides + 1, 0u);
+    ForEachDie(random, count, sides, [&tally](int lane, std::int32_t die) {
+        ++tally[static_cast<std::size_t>(lane)][static_cast<std::size_t>(die)];
+    });
 
     SetDice part;
     std::uint32_t sum = 0;
     for (std::int32_t face = sides; face >= 1; --face) {
-        const auto slot = static_cast<std::size_t>(face - 1);
+        const auto slot = static_cast<std::size_t>(face);
         const std::uint32_t times =
             tally[0][slot] + tally[1][slot] + tally[2][slot] + tally[3][slot];
         if (times == 0)
@@ -63,20 +46,20 @@ SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
 }
 
 // Draws count dice of sides from random, counting them; returns their sum and lowest. They are
-// drawn a buffer at a time, which stays in the first-level cache.
+// rolled a buffer at a time, which stays in the first-level cache, so that the generator's
+// steps are not held up by the counting.
 SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                  FaceCounts& counts) {
     if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides))
         return TallyPart(random, sides, count, counts);
-    std::array<std::int32_t, 1024> draws; // NOLINT: filled before it is read
+    std::array<std::int32_t, 1024> dice; // NOLINT: filled before it is read
     std::uint32_t sum = 0;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     while (count > 0) {
-        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(count, draws.size()));
-        const std::span<std::int32_t> part(draws.data(), take);
-        random.Fill(part, sides); // draws of 0..sides-1: each die is its draw plus one
-        for (const std::int32_t draw : part) {
-            const std::int32_t die = draw + 1;
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(count, dice.size()));
+        std::int32_t* next = dice.data();
+        ForEachDie(random, take, sides, [&next](int, std::int32_t die) { *next++ = die; });
+        for (const std::int32_t die : std::span(dice.data(), take)) {
             counts.Count(die);
             sum += static_cast<std::uint32_t>(die);
             lowest = std::min(lowest, die);

@@ -8,29 +8,32 @@
 
 namespace dice {
 
+Bins::Bins(std::int64_t first, std::int64_t last) : first_(first), last_(last) {
+    const std::int64_t values = last - first + 1;
+    width_ = (values + kMaxBins - 1) / kMaxBins;
+    count_ = static_cast<std::size_t>((values + width_ - 1) / width_);
+}
+
 FaceBins BinFaces(const FaceCounts& counts) {
-    FaceBins bins;
+    FaceBins binned;
     const std::int32_t faces = counts.Faces();
     if (faces == 0)
-        return bins;
-    bins.width = (faces + kMaxBins - 1) / kMaxBins;
-    const std::int32_t binCount = (faces + bins.width - 1) / bins.width;
-    bins.dice.assign(static_cast<std::size_t>(binCount), 0);
+        return binned;
+    binned.bins = Bins(1, faces);
+    binned.dice.assign(binned.bins.Count(), 0);
     // Counts are kept wrapped to 32 bits; a count that wrapped is beyond what a chart shows.
     std::int64_t total = 0;
     for (std::int32_t face = 1; face <= faces; ++face) {
         const auto count = static_cast<std::int64_t>(static_cast<std::uint32_t>(counts[face]));
-        bins.dice[static_cast<std::size_t>((face - 1) / bins.width)] += count;
+        binned.dice[binned.bins.Of(face)] += count;
         total += count;
     }
-    bins.expected.resize(bins.dice.size());
-    for (std::int32_t bin = 0; bin < binCount; ++bin) {
-        const std::int32_t first = bin * bins.width + 1;
-        const std::int32_t last = std::min(first + bins.width - 1, faces);
-        bins.expected[static_cast<std::size_t>(bin)] =
-            static_cast<double>(total) * (last - first + 1) / faces;
-    }
-    return bins;
+    binned.expected.resize(binned.bins.Count());
+    for (std::size_t bin = 0; bin < binned.bins.Count(); ++bin)
+        binned.expected[bin] =
+            static_cast<double>(total) *
+            static_cast<double>(binned.bins.Last(bin) - binned.bins.First(bin) + 1) / faces;
+    return binned;
 }
 
 FairnessTest TestFairness(const FaceBins& bins) {
@@ -129,6 +132,33 @@ TotalsSummary TotalsSummariser::Summary() const {
         summary.standardDeviation = std::sqrt(
             std::max(0.0, (squares_ - meanDistance * static_cast<double>(sum_)) / (n - 1)));
     return summary;
+}
+
+TotalsHistogram::TotalsHistogram(const TotalsSummary& summary) {
+    if (summary.count > 0)
+        bins_ = Bins(summary.smallest, summary.largest);
+    sets_.assign(bins_.Count(), 0);
+}
+
+void TotalsHistogram::Add(std::span<const std::int32_t> totals) {
+    for (const std::int32_t total : totals)
+        ++sets_[bins_.Of(total)];
+}
+
+std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets, std::int32_t dice,
+                                  std::int32_t sides, std::int32_t bonus, SetOptions options) {
+    if (bins.Count() == 0 || options.DropWorst || !SumDistributionIsQuick(dice, sides))
+        return {};
+    std::vector<double> fair(bins.Count(), 0.0);
+    const std::vector<double> chance = SumDistribution(dice, sides);
+    for (std::size_t i = 0; i < chance.size(); ++i) {
+        // Without Drop Worst the total does not depend on the lowest die.
+        const auto sum = static_cast<std::int32_t>(dice + static_cast<std::int64_t>(i));
+        const std::int32_t total = SetTotal(dice, sum, sides, bonus, options);
+        if (bins.Holds(total))
+            fair[bins.Of(total)] += chance[i] * static_cast<double>(sets);
+    }
+    return fair;
 }
 
 } // namespace dice

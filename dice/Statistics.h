@@ -3,8 +3,10 @@
 // test of the face counts), the exact distribution of a set's total for fair dice, and a summary
 // of the set totals. Plain C++ with Boost.Math's chi-squared distribution.
 
+#include "dice/Dice.h"
 #include "dice/FaceCounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -13,10 +15,40 @@
 
 namespace dice {
 
-// Faces grouped into at most kMaxBins bins of equal width (the last one may be narrower).
+// The values first..last in at most kMaxBins bins of equal width (the last one may be
+// narrower), in order; no values, no bins. Every chart bar is one of these.
 inline constexpr std::int32_t kMaxBins = 100;
+class Bins {
+public:
+    Bins() = default;
+    Bins(std::int64_t first, std::int64_t last);
+
+    std::size_t Count() const { return count_; }
+    std::int64_t Width() const { return width_; }
+    // The bin that holds value, which must lie within first..last.
+    std::size_t Of(std::int64_t value) const {
+        const auto offset = static_cast<std::uint64_t>(value - first_);
+        // Most charts have a bin for each value, and then no division.
+        return static_cast<std::size_t>(width_ == 1 ? offset
+                                                    : offset / static_cast<std::uint64_t>(width_));
+    }
+    bool Holds(std::int64_t value) const { return count_ > 0 && value >= first_ && value <= last_; }
+    // The first and last value of bin.
+    std::int64_t First(std::size_t bin) const {
+        return first_ + static_cast<std::int64_t>(bin) * width_;
+    }
+    std::int64_t Last(std::size_t bin) const { return std::min(First(bin) + width_ - 1, last_); }
+
+private:
+    std::int64_t first_ = 0;
+    std::int64_t last_ = -1;
+    std::int64_t width_ = 1;
+    std::size_t count_ = 0;
+};
+
+// The dice that showed each bin of faces, and what fair dice would give it.
 struct FaceBins {
-    std::int32_t width = 1;         // faces per bin
+    Bins bins;                      // of the faces 1..Faces()
     std::vector<std::int64_t> dice; // dice that showed a face of each bin
     std::vector<double> expected;   // what fair dice would give each bin
 };
@@ -42,7 +74,7 @@ std::string FairnessVerdict(const FairnessTest& test);
 // out by convolution, one die at a time.
 std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides);
 // Whether SumDistribution is quick for these counts: its work grows with dice x dice x sides,
-// and at this bound it takes some 30 ms here (100d200: 16 ms, 20d5000: 33 ms).
+// and this bound keeps a chart's redraw within tens of milliseconds (the benchmark measures it).
 inline constexpr std::int64_t kMaxDistributionWork = 2'000'000;
 bool SumDistributionIsQuick(std::int32_t dice, std::int32_t sides);
 
@@ -75,5 +107,26 @@ inline TotalsSummary Summarise(std::span<const std::int32_t> totals) {
     summariser.Add(totals);
     return summariser.Summary();
 }
+
+// The set totals in bins from the smallest total to the largest (as summary found them),
+// counted a stretch at a time.
+class TotalsHistogram {
+public:
+    explicit TotalsHistogram(const TotalsSummary& summary);
+    void Add(std::span<const std::int32_t> totals);
+    const Bins& TotalBins() const { return bins_; }
+    // The sets counted in each bin.
+    const std::vector<std::int64_t>& Sets() const { return sets_; }
+
+private:
+    Bins bins_;
+    std::vector<std::int64_t> sets_;
+};
+
+// What `sets` sets of fair dice would give each of bins: `dice` dice of `sides` sides, each
+// set's total by SetTotal with bonus and options. Empty where that is not worked out: with Drop
+// Worst, or where SumDistribution would not be quick.
+std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets, std::int32_t dice,
+                                  std::int32_t sides, std::int32_t bonus, SetOptions options);
 
 } // namespace dice

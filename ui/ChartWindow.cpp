@@ -116,23 +116,13 @@ void ChartWindow::Show(const ChartSource& source) {
 }
 
 void ChartWindow::ShowFaces(const ChartSource& source) {
-    const dice::FaceBins bins = dice::BinFaces(source.faces->Counts());
-    const dice::FairnessTest test = dice::TestFairness(bins);
-    QStringList categories;
-    std::vector<double> counts;
-    const std::int64_t faces = source.faces->Counts().Faces();
-    for (std::size_t bin = 0; bin < bins.dice.size(); ++bin) {
-        const std::int64_t first = static_cast<std::int64_t>(bin) * bins.width + 1;
-        categories << Range(first, std::min(first + bins.width - 1, faces));
-        counts.push_back(static_cast<double>(bins.dice[bin]));
-    }
-    QChart* old = view_->chart();
-    view_->setChart(BarChart(tr("How often each face came up"), categories, counts, bins.expected));
-    delete old;
+    const dice::FaceBins binned = dice::BinFaces(source.faces->Counts());
+    const dice::FairnessTest test = dice::TestFairness(binned);
+    DrawBars(tr("How often each face came up"), binned.bins, binned.dice, binned.expected);
 
     QString text = tr("Dice: %1").arg(test.dice);
-    if (bins.width > 1)
-        text += tr(", faces in groups of %1").arg(bins.width);
+    if (binned.bins.Width() > 1)
+        text += tr(", faces in groups of %1").arg(binned.bins.Width());
     if (test.degreesOfFreedom > 0)
         text += tr("\nPearson's chi-square: %1 with %2 degrees of freedom, p = %3")
                     .arg(test.statistic, 0, 'g', 4)
@@ -144,61 +134,41 @@ void ChartWindow::ShowFaces(const ChartSource& source) {
 
 void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const SetListModel& sets = *source.sets;
-    const auto count = static_cast<std::int64_t>(sets.Lines());
     dice::TotalsSummariser summariser;
     sets.ForEachTotals([&](std::span<const std::int32_t> totals) { summariser.Add(totals); });
     const dice::TotalsSummary summary = summariser.Summary();
+    dice::TotalsHistogram histogram(summary);
+    sets.ForEachTotals([&](std::span<const std::int32_t> totals) { histogram.Add(totals); });
 
-    // Bins of equal width from the smallest total to the largest, at most kMaxBins of them.
-    const std::int64_t span = count == 0 ? 1 : std::int64_t{summary.largest} - summary.smallest + 1;
-    const std::int64_t width = (span + dice::kMaxBins - 1) / dice::kMaxBins;
-    const auto binCount = static_cast<std::size_t>((span + width - 1) / width);
-    std::vector<std::int64_t> tally(binCount, 0);
-    sets.ForEachTotals([&](std::span<const std::int32_t> totals) {
-        for (const std::int32_t total : totals) {
-            const auto offset = static_cast<std::uint64_t>(std::int64_t{total} - summary.smallest);
-            // Most requests' totals span few values: one bin each, and no division.
-            ++tally[static_cast<std::size_t>(
-                width == 1 ? offset : offset / static_cast<std::uint64_t>(width))];
-        }
-    });
-    const std::vector<double> counts(tally.begin(), tally.end());
-    QStringList categories;
-    for (std::size_t bin = 0; bin < binCount; ++bin) {
-        const std::int64_t first = summary.smallest + static_cast<std::int64_t>(bin) * width;
-        categories << Range(first, std::min(first + width - 1, std::int64_t{summary.largest}));
-    }
-
-    // Fair dice: each set's total is the sum of its dice plus the bonus part, exactly.
-    std::vector<double> fair;
-    const bool exact = count > 0 && source.requestKnown && !source.dropWorst &&
-                       dice::SumDistributionIsQuick(source.dice, source.sides);
-    if (exact) {
-        const std::vector<double> chance = dice::SumDistribution(source.dice, source.sides);
-        const std::int64_t bonusPart =
-            source.bonusOnAll ? std::int64_t{source.bonus} * source.dice : source.bonus;
-        fair.assign(binCount, 0.0);
-        for (std::size_t i = 0; i < chance.size(); ++i) {
-            const std::int64_t total = source.dice + static_cast<std::int64_t>(i) + bonusPart;
-            if (total >= summary.smallest && total <= summary.largest)
-                fair[static_cast<std::size_t>((total - summary.smallest) / width)] +=
-                    chance[i] * static_cast<double>(count);
-        }
-    }
-    QChart* old = view_->chart();
-    view_->setChart(BarChart(tr("The set totals"), categories, counts, fair));
-    delete old;
+    const dice::RollReport& roll = source.roll;
+    const std::vector<double> fair =
+        roll.read ? dice::FairSetTotals(histogram.TotalBins(), summary.count, roll.fields.dice,
+                                        roll.fields.sides, roll.fields.bonus, roll.options)
+                  : std::vector<double>();
+    DrawBars(tr("The set totals"), histogram.TotalBins(), histogram.Sets(), fair);
 
     QString text = tr("Sets: %1").arg(summary.count);
-    if (count > 0)
+    if (summary.count > 0)
         text += tr("\nMean %1, standard deviation %2\nSmallest %3, largest %4")
                     .arg(summary.mean, 0, 'f', 2)
                     .arg(summary.standardDeviation, 0, 'f', 2)
                     .arg(summary.smallest)
                     .arg(summary.largest);
-    if (exact)
+    if (!fair.empty())
         text += tr("\nThe line: the exact distribution for fair dice");
     statistics_->setText(text);
+}
+
+void ChartWindow::DrawBars(const QString& title, const dice::Bins& bins,
+                           const std::vector<std::int64_t>& counts,
+                           const std::vector<double>& fair) {
+    QStringList categories;
+    for (std::size_t bin = 0; bin < bins.Count(); ++bin)
+        categories << Range(bins.First(bin), bins.Last(bin));
+    QChart* old = view_->chart();
+    view_->setChart(
+        BarChart(title, categories, std::vector<double>(counts.begin(), counts.end()), fair));
+    delete old;
 }
 
 void ChartWindow::SaveImage() {

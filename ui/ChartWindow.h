@@ -5,8 +5,11 @@
 // exact distribution of fair dice over it where that can be had quickly. It follows every roll
 // while open, says its statistics as text too, closes with Esc and keeps nothing.
 
+#include "dice/RollRequest.h"
+#include "dice/Statistics.h"
+
 #include <QWidget>
-#include <cstdint>
+#include <vector>
 
 class QChartView;
 class QLabel;
@@ -16,13 +19,12 @@ namespace ui {
 class FaceListModel;
 class SetListModel;
 
-// What the charts are drawn from after a roll: the window's lists, and the request they hold.
+// What the charts are drawn from after a roll: the window's lists, and what the request that
+// filled them read.
 struct ChartSource {
     const FaceListModel* faces = nullptr;
     const SetListModel* sets = nullptr;
-    bool requestKnown = false; // false when the last request's fields did not convert
-    std::int32_t dice = 0, sides = 0, bonus = 0;
-    bool dropWorst = false, bonusOnAll = false;
+    dice::RollReport roll;
 };
 
 class ChartWindow : public QWidget {
@@ -39,6 +41,10 @@ public:
 private:
     void ShowFaces(const ChartSource& source);
     void ShowSetTotals(const ChartSource& source);
+    // Puts a chart of counts in bins, with the line of fair dice where there is one, in place
+    // of the one shown.
+    void DrawBars(const QString& title, const dice::Bins& bins,
+                  const std::vector<std::int64_t>& counts, const std::vector<double>& fair);
     void SaveImage();
 
     Kind kind_;

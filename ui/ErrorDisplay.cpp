@@ -12,6 +12,27 @@ ErrorPresenter& Presenter() {
     return presenter;
 }
 
+// What step threw, or nothing. Nothing may cross Qt's event delivery, so everything is caught.
+std::exception_ptr FailureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+QString MessageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    } catch (...) {
+        // Nothing of ours throws anything else.
+        return QString::fromLatin1(kUnknownFailure);
+    }
+}
+
 } // namespace
 
 QString ErrorBoxText(const QString& message) {
@@ -38,15 +59,15 @@ void ShowError(const QString& message) {
     box.exec();
 }
 
-void RunGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
-    } catch (...) {
-        // Nothing of ours throws anything else, but nothing may cross Qt's event delivery.
-        ShowError(QString::fromLatin1(kUnknownFailure));
+void RunGuarded(const std::function<void()>& handler, const std::function<void()>& settle) {
+    std::exception_ptr failure = FailureOf(handler);
+    if (settle) {
+        std::exception_ptr settling = FailureOf(settle);
+        if (!failure)
+            failure = std::move(settling);
     }
+    if (failure)
+        ShowError(MessageOf(failure));
 }
 
 } // namespace ui

@@ -26,14 +26,30 @@ void SetErrorPresenter(ErrorPresenter presenter);
 // What the box says of a failure that carries no message.
 inline constexpr const char* kUnknownFailure = "The action failed for an unknown reason";
 
-// Runs handler, handing anything it throws to ShowError.
-void RunGuarded(const std::function<void()>& handler);
+// Runs handler, then settle whether handler failed or not, then shows the first failure of the
+// two with ShowError. settle runs once handler has ended, not while what it threw unwinds, so it
+// may fail too; the box is shown outside any catch.
+void RunGuarded(const std::function<void()>& handler, const std::function<void()>& settle = {});
+
+// A receiver's member as a slot that runs guarded, with the signal's arguments (as many as the
+// member takes).
+template <class Receiver, class Owner, class... Args>
+auto Guarded(Receiver* receiver, void (Owner::*handler)(Args...)) {
+    return [receiver, handler](Args... args) {
+        RunGuarded([&] { (receiver->*handler)(std::forward<Args>(args)...); });
+    };
+}
+template <class Receiver, class Owner, class... Args>
+auto Guarded(Receiver* receiver, void (Owner::*handler)(Args...) const) {
+    return [receiver, handler](Args... args) {
+        RunGuarded([&] { (receiver->*handler)(std::forward<Args>(args)...); });
+    };
+}
 
 template <class Sender, class Signal, class Receiver, class Handler>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* receiver,
                                        Handler handler) {
-    return QObject::connect(sender, signal, receiver,
-                            [receiver, handler] { RunGuarded([&] { (receiver->*handler)(); }); });
+    return QObject::connect(sender, signal, receiver, Guarded(receiver, handler));
 }
 
 } // namespace ui

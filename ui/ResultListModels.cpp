@@ -1,5 +1,6 @@
 #include "ui/ResultListModels.h"
 
+#include "dice/Dice.h"
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 
@@ -57,7 +58,7 @@ QString RollListModel::LineText(std::size_t row) const {
         nextDraw_ = dice_.Before(row);
         nextRow_ = row;
     }
-    const std::int32_t die = nextDraw_.Draw(dice_.Sides()) + 1;
+    const std::int32_t die = dice::RollDice(nextDraw_, 1, dice_.Sides(), 0);
     ++nextRow_;
     return FromLine(dice::RollLineText(dice_.SetOf(row), dice_.Sides(), die));
 }

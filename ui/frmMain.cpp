@@ -11,14 +11,11 @@
 #include "ui_frmMain.h"
 #pragma GCC diagnostic pop
 
-#include "dice/Dice.h"
-#include "dice/FieldConversion.h"
 #include "dice/RollRequest.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
-#include <QScopeGuard>
 
 // The form's icon lives in this static library's resources, which the linker would drop unless
 // they are asked for (outside any namespace, as Qt's resource macro wants).
@@ -27,8 +24,6 @@ static void LoadFormResources() {
 }
 
 namespace ui {
-
-TfrmRollsack* frmRollsack = nullptr;
 
 namespace {
 
@@ -68,7 +63,10 @@ TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
     ui->lstFreq->setModel(&faceModel_);
     ui->lstSets->setModel(&setModel_);
 
-    ConnectGuarded(ui->cmdRollDice, &QPushButton::clicked, this, &TfrmRollsack::cmdRollDiceClick);
+    // The lists and charts show what a request reached, also when it failed half-way: they are
+    // shown once it has ended, not while its failure unwinds.
+    connect(ui->cmdRollDice, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { cmdRollDiceClick(); }, [this] { ShowRollResults(); }); });
     ConnectGuarded(ui->cmdExit, &QPushButton::clicked, this, &TfrmRollsack::cmdExitClick);
     ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this, &TfrmRollsack::cbLogToFileClick);
     chartSource_.faces = &faceModel_;
@@ -92,20 +90,18 @@ void TfrmRollsack::FormCreate() {
 
 void TfrmRollsack::cmdRollDiceClick() {
     const BusyCursor busy;
-    chartSource_.requestKnown = false;
-    // The lists and charts show what the request reached, also when it fails half-way.
-    const auto publish = qScopeGuard([this] {
-        PublishLists();
-        UpdateCharts();
-    });
-    dice::RollDiceRequest(*this, dice::ProcessRandomSource(), rolllog::SystemClock, pool_);
-    // It ran, so every field converted: the charts may know what it asked for.
-    chartSource_.dice = dice::FieldToInt(FieldText(dice::Field::Dice));
-    chartSource_.sides = dice::FieldToInt(FieldText(dice::Field::Sides));
-    chartSource_.bonus = dice::FieldToInt(FieldText(dice::Field::Bonus));
-    chartSource_.dropWorst = IsChecked(dice::Option::DropWorst);
-    chartSource_.bonusOnAll = IsChecked(dice::Option::BonusOnAll);
-    chartSource_.requestKnown = true;
+    dice::RollDiceRequest(*this, dice::ProcessRandomSource(), chartSource_.roll,
+                          rolllog::SystemClock, pool_);
+}
+
+void TfrmRollsack::ShowRollResults() {
+    rollModel_.Publish();
+    faceModel_.Publish();
+    setModel_.Publish();
+    // Nothing is worked out while no chart is open.
+    for (const QPointer<ChartWindow>& chart : charts_)
+        if (chart)
+            chart->Show(chartSource_);
 }
 
 void TfrmRollsack::cmdExitClick() {
@@ -118,14 +114,6 @@ void TfrmRollsack::cbLogToFileClick() {
 
 void TfrmRollsack::SetRunningTotal(std::int32_t value) {
     FRunningTotal = value;
-}
-
-std::int32_t TfrmRollsack::RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus) {
-    return dice::RollDice(dice::ProcessRandomSource(), Count, Sides, Bonus);
-}
-
-void TfrmRollsack::SortDice(std::span<std::int32_t> Values, std::int32_t High) {
-    dice::SortDice(Values, High);
 }
 
 std::string TfrmRollsack::FieldText(dice::Field field) const {
@@ -215,19 +203,6 @@ void TfrmRollsack::ShowChart(int kind) {
     chart->show();
     chart->raise();
     chart->activateWindow();
-}
-
-void TfrmRollsack::UpdateCharts() {
-    // Nothing is worked out while no chart is open.
-    for (const QPointer<ChartWindow>& chart : charts_)
-        if (chart)
-            chart->Show(chartSource_);
-}
-
-void TfrmRollsack::PublishLists() {
-    rollModel_.Publish();
-    faceModel_.Publish();
-    setModel_.Publish();
 }
 
 } // namespace ui

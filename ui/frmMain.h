@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 namespace Ui {
 class TfrmRollsack;
@@ -41,12 +40,11 @@ private:
     void cmdExitClick();
     void cbLogToFileClick();
 
+    // Shows the lists and charts as the last request left them, whether it ended or failed.
+    void ShowRollResults();
+
     void SetRunningTotal(std::int32_t value) override;
     std::int32_t RunningTotal() const override { return FRunningTotal; }
-    // The window's own dice operations, by their design names; a roll request calls the
-    // engine's, which these forward to, and rolls a set's dice without keeping them.
-    std::int32_t RollDice(std::int32_t Count, std::int32_t Sides, std::int32_t Bonus);
-    void SortDice(std::span<std::int32_t> Values, std::int32_t High);
 
     // What the roll request reads and fills.
     std::string FieldText(dice::Field field) const override;
@@ -62,22 +60,17 @@ private:
     // The charts of the face and set lists, opened from their context menus.
     void AddChartAction(QWidget* list, int kind);
     void ShowChart(int kind);
-    void UpdateCharts();
     ResultListModel& Model(dice::ResultList list);
-    void PublishLists();
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
     dice::WorkerPool& pool_;
     Announcer* announcer_ = nullptr;  // says each new total to screen readers
     QPointer<ChartWindow> charts_[2]; // by ChartWindow::Kind, while open
-    ChartSource chartSource_;         // what the last request asked for
+    ChartSource chartSource_;         // the lists, and what the last request read
     RollListModel rollModel_;
     FaceListModel faceModel_;
     SetListModel setModel_;
     std::int32_t FRunningTotal = 0;
 };
-
-// The program's single main window, while the application runs.
-extern TfrmRollsack* frmRollsack;
 
 } // namespace ui

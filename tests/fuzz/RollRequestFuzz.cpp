@@ -7,6 +7,7 @@
 // The window keeps each list's numbers, as the program's lists do, and not the text of every
 // line: the checks read the numbers, and the text of each list's first and last line.
 
+#include "dice/Dice.h"
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"
@@ -218,8 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* failure = "";
     std::string message;
     dice::RandomSource random;
+    dice::RollReport report;
     try {
-        dice::RollDiceRequest(window, random, [] { return std::time_t{0}; });
+        dice::RollDiceRequest(window, random, report, [] { return std::time_t{0}; });
     } catch (const dice::RollError& error) {
         message = error.what();
         failure = message.c_str();
@@ -233,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i) {
         if (!values[i]) {
             Expect(fuzz::IsNotAnIntegerMessage(failure, texts[i]), "message: " + message);
-            Expect(unchanged(), "a conversion failure changed the window");
+            Expect(unchanged() && !report.read, "a conversion failure changed the window");
             return 0;
         }
     }
@@ -245,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (s < 1 || !slotsFit(s) || !slotsFit(n)) {
         Expect(message == "Range check error", "expected a range error, got: " + message);
-        Expect(unchanged(), "a range error changed the window");
+        Expect(unchanged() && !report.read, "a range error changed the window");
         return 0;
     }
     Expect(message.empty() || message == "Unable to insert a line", "failure: " + message);
@@ -267,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         die = plainDie();
     dice::RandomSource shown = window.dice.Before(0);
     for (std::size_t line = 0; line < listed.size(); ++line)
-        if (shown.Draw(s) + 1 != listed[line])
+        if (dice::RollDice(shown, 1, s, 0) != listed[line])
             Fail("roll line " + std::to_string(line) + " shows another die");
     Expect(window.dice.DicePerSet() == perSet, "dice per set");
     Expect(window.rollLines <= perSet * static_cast<std::size_t>(std::max(k, 0)),
@@ -302,6 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Expect(window.runningTotal == running, "running total is the wrapped sum");
+    Expect(report.read && report.setsDone == static_cast<std::int32_t>(window.setLines.size()),
+           "the report tells what was read and the sets done");
 
     if (!message.empty()) {
         // The list that refused is full: every line up to its bound was taken.

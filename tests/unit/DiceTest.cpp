@@ -1,4 +1,4 @@
-// The fixed-seed generator, rolling, sorting and the set total rule.
+// The fixed-seed generator, rolling and the set total rule.
 
 #include "dice/Dice.h"
 
@@ -38,19 +38,27 @@ TEST(Dice, DrawAdvancesTheSeedBeforeUsingIt) {
     EXPECT_EQ(random.Seed(), 134775814u);
 }
 
-// Filling works four seeds at a time; every length must still match draw after draw.
-TEST(Dice, FillMatchesDrawAfterDraw) {
+// Bulk rolling works four seeds at a time; every length must still match draw after draw, with
+// the lanes taking turns.
+TEST(Dice, ForEachDieMatchesDrawAfterDraw) {
     for (const std::size_t length : {0, 1, 3, 4, 5, 8, 1001}) {
-        for (const std::int32_t range : {1, 6, 2147483647}) {
-            RandomSource filled, drawn;
+        for (const std::int32_t sides : {1, 6, 2147483647}) {
+            RandomSource rolled, drawn;
             drawn.Draw(7); // start both off seed 0
-            filled.Draw(7);
-            std::vector<std::int32_t> draws(length), expected(length);
-            filled.Fill(draws, range);
-            for (auto& draw : expected)
-                draw = drawn.Draw(range);
-            EXPECT_EQ(draws, expected) << length << " draws of " << range;
-            EXPECT_EQ(filled.Seed(), drawn.Seed());
+            rolled.Draw(7);
+            std::vector<std::int32_t> dice, expected;
+            std::vector<int> lanes, expectedLanes;
+            dice::ForEachDie(rolled, length, sides, [&](int lane, std::int32_t die) {
+                lanes.push_back(lane);
+                dice.push_back(die);
+            });
+            for (std::size_t i = 0; i < length; ++i) {
+                expected.push_back(drawn.Draw(sides) + 1);
+                expectedLanes.push_back(i < length / 4 * 4 ? static_cast<int>(i % 4) : 0);
+            }
+            EXPECT_EQ(dice, expected) << length << " dice of " << sides;
+            EXPECT_EQ(lanes, expectedLanes);
+            EXPECT_EQ(rolled.Seed(), drawn.Seed());
         }
     }
 }
@@ -90,27 +98,6 @@ TEST(Dice, RollDiceSumsCountDicePlusBonus) {
     EXPECT_EQ(dice::RollDice(random, -3, 6, 7), 7);
     EXPECT_EQ(random.Seed(), seed) << "no dice, no draws";
     EXPECT_EQ(dice::RollDice(random, 1, 6, 2147483647), -2147483648 + 1) << "wraps";
-}
-
-TEST(Dice, SortDiceSortsSlotsOneToHighAndLeavesSlotZero) {
-    struct Row {
-        std::vector<std::int32_t> values;
-        std::int32_t high;
-        std::vector<std::int32_t> sorted;
-    };
-    const Row rows[] = {
-        {{9, 2, 1, 3, 3}, 4, {9, 1, 2, 3, 3}},
-        {{-5, 3, 1, 2}, 2, {-5, 1, 3, 2}},
-        {{7, 5, 1}, 1, {7, 5, 1}},
-        {{7, 5}, 0, {7, 5}},
-        {{7, 5}, -1, {7, 5}},
-        {{0, 6, -1, 6, 2147483647, -2147483647 - 1}, 5, {0, -2147483647 - 1, -1, 6, 6, 2147483647}},
-    };
-    for (const Row& row : rows) {
-        std::vector<std::int32_t> values = row.values;
-        dice::SortDice(values, row.high);
-        EXPECT_EQ(values, row.sorted) << "high " << row.high;
-    }
 }
 
 TEST(Dice, SetTotalRule) {

@@ -38,7 +38,8 @@ protected:
     // The request's failure message, or "" when it succeeds.
     std::string Roll(int sets) {
         window_.Set(Field::Sets, std::to_string(sets));
-        return FailureOf([this] { dice::RollDiceRequest(window_, random_, At(kMorning)); });
+        return FailureOf(
+            [this] { dice::RollDiceRequest(window_, random_, report_, At(kMorning)); });
     }
     // How many set lines follow the earlier content, each whole and numbered in turn; -1 when
     // the earlier content changed or anything else is there.
@@ -69,6 +70,7 @@ protected:
     std::string log_ = folder_.File("dice.log");
     RecordingWindow window_;
     dice::RandomSource random_;
+    dice::RollReport report_;
 };
 
 } // namespace

@@ -34,7 +34,7 @@ Lines Faces(std::initializer_list<int> counts) {
 class RollRequestTest : public ::testing::Test {
 protected:
     void SetUp() override { UseUtc(); }
-    void Roll() { dice::RollDiceRequest(window_, random_, At(kMorning)); }
+    void Roll() { dice::RollDiceRequest(window_, random_, report_, At(kMorning)); }
     // The message of the failure the request ends with, "" when it ends normally.
     std::string RollFails() {
         return FailureOf([this] { Roll(); });
@@ -46,6 +46,7 @@ protected:
 
     RecordingWindow window_;
     dice::RandomSource random_;
+    dice::RollReport report_;
     TempFolder folder_;
 };
 
@@ -98,6 +99,14 @@ TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 11", "Set 2: 13"}));
     EXPECT_EQ(window_.faceLines, Faces({3, 1, 3, 0, 0, 1}));
     EXPECT_EQ(window_.totalText, "24");
+    // What it read, for those that show the request after it.
+    EXPECT_TRUE(report_.read);
+    EXPECT_EQ(report_.fields.dice, 4);
+    EXPECT_EQ(report_.fields.sides, 6);
+    EXPECT_EQ(report_.fields.sets, 2);
+    EXPECT_EQ(report_.fields.bonus, 1);
+    EXPECT_TRUE(report_.options.DropWorst && report_.options.BonusOnAll);
+    EXPECT_EQ(report_.setsDone, 2);
 }
 
 TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
@@ -162,7 +171,9 @@ TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
         window_.Set(Field::Sides, row.sides);
         window_.Set(Field::Sets, row.sets);
         window_.Set(Field::Bonus, row.bonus);
+        report_.read = true;
         EXPECT_EQ(RollFails(), row.message);
+        EXPECT_FALSE(report_.read) << "nothing read stands";
     }
     EXPECT_EQ(window_.rollLines, Lines{"earlier"});
     EXPECT_EQ(window_.runningTotal, 5);
@@ -205,6 +216,8 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
     EXPECT_EQ(window_.setLines, Lines{"Set 1: 8"});
     EXPECT_EQ(window_.runningTotal, 8);
     EXPECT_EQ(window_.totalText, "earlier");
+    EXPECT_TRUE(report_.read);
+    EXPECT_EQ(report_.setsDone, 1);
 
     window_.rollLinesLeft.reset();
     window_.Set(Field::Sets, "1");
@@ -308,6 +321,8 @@ TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     for (std::size_t set = 0; set + 1 < sets; ++set)
         before += std::stoi(window_.setLines[set].substr(window_.setLines[set].find(": ") + 2));
     EXPECT_EQ(window_.runningTotal, before);
+    EXPECT_EQ(report_.setsDone, static_cast<std::int32_t>(sets - 1))
+        << "the failing set is not done";
     EXPECT_EQ(window_.totalText, "earlier");
     EXPECT_EQ(window_.faceLines.size(), 0u);
 }
@@ -375,7 +390,8 @@ struct LargeRequest {
 Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std::string& log) {
     RecordingWindow window;
     dice::RandomSource random;
-    dice::RollDiceRequest(window, random, At(kMorning), pool);
+    dice::RollReport report;
+    dice::RollDiceRequest(window, random, report, At(kMorning), pool);
     WriteFile(log, "");
     window.Check(Option::LogToFile);
     window.Check(Option::DropWorst);
@@ -388,7 +404,8 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
     window.rollLinesLeft = request.rollLinesLeft;
     window.setLinesLeft = request.setLinesLeft;
     Outcome outcome;
-    outcome.failure = FailureOf([&] { dice::RollDiceRequest(window, random, At(kMorning), pool); });
+    outcome.failure =
+        FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning), pool); });
     outcome.rollLines = window.rollLines;
     outcome.setLines = window.setLines;
     outcome.faceLines = window.faceLines;
@@ -443,7 +460,7 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
                 values[static_cast<std::size_t>(die)] = dice::RollDice(random, 1, sides, 0);
                 ++faces[static_cast<std::size_t>(values[static_cast<std::size_t>(die)])];
             }
-            dice::SortDice(values, dice);
+            std::sort(values.begin() + 1, values.end()); // the dice, slot 0 left out
             std::int32_t total = -3 * (dice - 1);
             for (int die = 2; die <= dice; ++die)
                 total += values[static_cast<std::size_t>(die)];

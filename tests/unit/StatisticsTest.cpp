@@ -58,13 +58,44 @@ TEST(Statistics, ManyFacesAreGroupedIntoAtMostAHundredBins) {
     std::vector<std::int32_t> counts(251, 1); // faces 1..250, once each
     counts[0] = 0;
     const dice::FaceBins bins = dice::BinFaces(dice::FaceCounts(counts));
-    EXPECT_EQ(bins.width, 3);
+    EXPECT_EQ(bins.bins.Width(), 3);
+    EXPECT_EQ(bins.bins.First(83), 250);
+    EXPECT_EQ(bins.bins.Last(83), 250);
     ASSERT_EQ(bins.dice.size(), 84u);
     EXPECT_EQ(bins.dice[0], 3);
     EXPECT_EQ(bins.dice[83], 1); // face 250 alone
     EXPECT_DOUBLE_EQ(bins.expected[0], 3.0);
     EXPECT_DOUBLE_EQ(bins.expected[83], 1.0);
-    EXPECT_EQ(dice::BinFaces(dice::FaceCounts(std::vector<std::int32_t>(101, 2))).width, 1);
+    EXPECT_EQ(dice::BinFaces(dice::FaceCounts(std::vector<std::int32_t>(101, 2))).bins.Width(), 1);
+}
+
+// The fair line puts each outcome of 3d6 where the set total rule puts it, wrapping as the
+// totals do: counted outcome by outcome, in bins over every 32-bit total and over a few.
+TEST(Statistics, FairSetTotalsFollowTheSetTotalRuleAsItWraps) {
+    const std::int32_t bonus = 2147483640;
+    const dice::Bins everyTotal(-2147483648LL, 2147483647LL), few(2147483600LL, 2147483647LL);
+    for (const bool bonusOnAll : {false, true}) {
+        for (const dice::Bins& bins : {everyTotal, few}) {
+            SCOPED_TRACE(std::to_string(bonusOnAll) + " " + std::to_string(bins.Width()));
+            std::vector<double> expected(bins.Count(), 0);
+            for (std::uint32_t a = 1; a <= 6; ++a)
+                for (std::uint32_t b = 1; b <= 6; ++b)
+                    for (std::uint32_t c = 1; c <= 6; ++c) {
+                        const std::uint32_t part =
+                            static_cast<std::uint32_t>(bonus) * (bonusOnAll ? 3u : 1u);
+                        const auto total = static_cast<std::int32_t>(a + b + c + part);
+                        if (bins.Holds(total))
+                            expected[bins.Of(total)] += 2160.0 / 216;
+                    }
+            const std::vector<double> fair =
+                dice::FairSetTotals(bins, 2160, 3, 6, bonus, {false, bonusOnAll});
+            ASSERT_EQ(fair.size(), expected.size());
+            for (std::size_t bin = 0; bin < fair.size(); ++bin)
+                EXPECT_NEAR(fair[bin], expected[bin], 1e-9) << "bin " << bin;
+        }
+    }
+    EXPECT_TRUE(dice::FairSetTotals(everyTotal, 10, 3, 6, 0, {true, false}).empty())
+        << "not worked out with Drop Worst";
 }
 
 TEST(Statistics, SumDistributionMatchesCountingEveryOutcome) {

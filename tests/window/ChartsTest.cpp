@@ -182,6 +182,36 @@ private Q_SLOTS:
         }
         chart->close();
     }
+
+    // A bonus near the largest total: the totals wrap past it, as the set list shows them, or
+    // with Bonus On All the bonus part wraps first. The chart counts the totals the list shows,
+    // and the line of fair dice lies over those bars, all of its sets within the chart.
+    void setChartAndListAgreeWhereTotalsWrap() {
+        Ask("3", "6", "2147483640");
+        QPointer<ui::ChartWindow> chart = OpenChart("lstSets");
+        QVERIFY(chart);
+        for (const bool bonusOnAll : {false, true}) {
+            Control<QCheckBox>("cbBonusOnAll")->setChecked(bonusOnAll);
+            Roll("2000");
+            const QList<int> totals = Totals(List("lstSets"));
+            QCOMPARE(totals.size(), 2000);
+            const Drawn drawn = DrawnOn(chart);
+            QCOMPARE(drawn.fair.size(), drawn.categories.size());
+            double fairSets = 0;
+            for (qsizetype bar = 0; bar < drawn.categories.size(); ++bar) {
+                const auto [first, last] = RangeOf(drawn.categories[bar]);
+                const auto listed = std::count_if(totals.begin(), totals.end(), [&](int total) {
+                    return total >= first && total <= last;
+                });
+                QCOMPARE(drawn.bars[bar], double(listed));
+                if (listed > 0)
+                    QVERIFY2(drawn.fair[bar].y() > 0, qPrintable(drawn.categories[bar]));
+                fairSets += drawn.fair[bar].y();
+            }
+            QVERIFY2(std::abs(fairSets - 2000) < 1e-6, qPrintable(QString::number(fairSets)));
+        }
+        chart->close();
+    }
 };
 
 ROLLSACK_WINDOW_SUITE(ChartsTest, "charts");
