@@ -1,5 +1,7 @@
 #include "dice/ResultLines.h"
 
+#include "rolllog/SetDiceText.h"
+
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -31,7 +33,8 @@ private:
 } // namespace
 
 std::string RollLineText(std::int32_t set, std::int32_t sides, std::int32_t die) {
-    return (LineBuilder() << "Set " << set << ": 1d" << sides << "=" << die).Text();
+    std::array<char, rolllog::kSetDiceTextSize> text; // NOLINT: written before it is read
+    return {text.data(), rolllog::WriteSetDiceText(text.data(), set, sides, die)};
 }
 
 std::string SetLineText(std::int32_t set, std::int32_t total) {

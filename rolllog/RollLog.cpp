@@ -1,10 +1,11 @@
 #include "rolllog/RollLog.h"
 
 #include "rolllog/LogError.h"
+#include "rolllog/SetDiceText.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <string_view>
 
 namespace rolllog {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::int64_t kCtrlZWindow = 128;
 constexpr char kCtrlZ = 26;
-
-void AppendNumber(std::vector<char>& buffer, std::int32_t value) {
-    std::array<char, 12> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    buffer.insert(buffer.end(), digits.data(), end);
-}
 
 void AppendText(std::vector<char>& buffer, std::string_view text) {
     buffer.insert(buffer.end(), text.begin(), text.end());
@@ -73,12 +68,6 @@ void RollLog::HandOverIfFull() {
         Flush();
 }
 
-void RollLog::WriteLine(std::string_view text) {
-    AppendText(buffer_, text);
-    AppendText(buffer_, "\r\n");
-    HandOverIfFull();
-}
-
 const std::string& RollLog::Timestamp() {
     // Lines come much faster than the clock moves: the text is made once per second.
     const std::time_t now = clock_();
@@ -91,12 +80,11 @@ const std::string& RollLog::Timestamp() {
 
 void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
     AppendText(buffer_, Timestamp());
-    AppendText(buffer_, " Set ");
-    AppendNumber(buffer_, set);
-    AppendText(buffer_, ": 1d");
-    AppendNumber(buffer_, sides);
-    buffer_.push_back('=');
-    AppendNumber(buffer_, total);
+    buffer_.push_back(' ');
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + kSetDiceTextSize);
+    const char* end = WriteSetDiceText(buffer_.data() + start, set, sides, total);
+    buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
     AppendText(buffer_, "\r\n");
     HandOverIfFull();
 }

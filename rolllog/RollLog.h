@@ -14,7 +14,6 @@
 #include <ctime>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace rolllog {
@@ -35,7 +34,6 @@ public:
     // written before a failure elsewhere are kept; a log that has failed is only closed.
     ~RollLog();
 
-    void WriteLine(std::string_view text);
     void WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
     void Flush();
     void Close();

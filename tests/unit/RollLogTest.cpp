@@ -31,12 +31,12 @@ TEST_F(RollLogTest, AppendsSetLinesWithTimestampAndCrLf) {
     RollLog log(log_, At(kMorning));
     log.WriteSetLine(1, 6, 8);
     log.WriteSetLine(2, 20, -3);
-    log.WriteLine("free text");
+    log.WriteSetLine(-2147483647 - 1, -2147483647 - 1, -2147483647 - 1); // the longest line
     log.Close();
     EXPECT_EQ(ReadFile(log_), "earlier\r\n"
                               "12/16/26 08:35:26 Set 1: 1d6=8\r\n"
                               "12/16/26 08:35:26 Set 2: 1d20=-3\r\n"
-                              "free text\r\n");
+                              "12/16/26 08:35:26 Set -2147483648: 1d-2147483648=-2147483648\r\n");
 }
 
 TEST_F(RollLogTest, TimestampLeavesOutTheTimeAtMidnightOnly) {
@@ -94,9 +94,9 @@ TEST_F(RollLogTest, CutsBeforeTheFirstCtrlZOfTheLast128Bytes) {
         RollLog(log_, At(kMorning)).Close(); // no line written: the cut happens all the same
         EXPECT_EQ(ReadFile(log_), row.kept);
         RollLog log(log_, At(kMorning));
-        log.WriteLine("x");
+        log.WriteSetLine(1, 6, 3);
         log.Close();
-        EXPECT_EQ(ReadFile(log_), row.kept + "x\r\n");
+        EXPECT_EQ(ReadFile(log_), row.kept + "12/16/26 08:35:26 Set 1: 1d6=3\r\n");
     }
 }
 
@@ -126,11 +126,11 @@ TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
         RollLog first(log_, At(kMorning));
         EXPECT_EQ(FailureOf([&] { RollLog(log_, At(kMorning)); }),
                   "I/O error " + std::to_string(EAGAIN));
-        first.WriteLine("first");
+        first.WriteSetLine(1, 6, 3);
     }
     RollLog again(log_, At(kMorning)); // the lock went with the close
     again.Close();
-    EXPECT_EQ(ReadFile(log_), "first\r\n");
+    EXPECT_EQ(ReadFile(log_), "12/16/26 08:35:26 Set 1: 1d6=3\r\n");
 }
 
 TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {

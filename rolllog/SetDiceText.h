@@ -1,0 +1,31 @@
+#pragma once
+// The text "Set <set>: 1d<sides>=<value>": what every roll-list line shows of a die, and what
+// every log line records of a set after its timestamp. Made here only, so the two stay alike.
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace rolllog {
+
+// Room for the longest such text, every number at -2147483648.
+inline constexpr std::size_t kSetDiceTextSize = 48;
+
+// Writes the text at out, which has room for kSetDiceTextSize characters; returns its end.
+inline char* WriteSetDiceText(char* out, std::int32_t set, std::int32_t sides,
+                              std::int32_t value) {
+    char* const end = out + kSetDiceTextSize;
+    const auto text = [&out](std::string_view part) {
+        for (const char c : part)
+            *out++ = c;
+    };
+    text("Set ");
+    out = std::to_chars(out, end, set).ptr;
+    text(": 1d");
+    out = std::to_chars(out, end, sides).ptr;
+    *out++ = '=';
+    return std::to_chars(out, end, value).ptr;
+}
+
+} // namespace rolllog
