@@ -8,6 +8,7 @@
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "dice/Statistics.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"
@@ -198,18 +199,11 @@ private:
     std::int32_t total_ = 0;
 };
 
-// The engine's limit: dice rolled and summed as fast as one core can, a buffer at a time,
-// nothing stored.
+// The engine's limit: dice rolled and summed as fast as one core can, nothing stored.
 void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
-    std::array<std::int32_t, 1024> rolled{};
     std::uint32_t sum = 0;
-    for (long left = dice; left > 0; left -= static_cast<long>(rolled.size())) {
-        const std::size_t take = std::min<std::size_t>(rolled.size(), left);
-        std::int32_t* next = rolled.data();
-        dice::ForEachDie(random, take, sides, [&next](int, std::int32_t die) { *next++ = die; });
-        for (const std::int32_t die : std::span(rolled.data(), take))
-            sum += static_cast<std::uint32_t>(die);
-    }
+    dice::ForEachDie(random, static_cast<std::uint64_t>(dice), sides,
+                     [&sum](int, std::uint64_t die) { sum += static_cast<std::uint32_t>(die); });
     if (sum == 42)
         std::puts("");
 }
@@ -369,6 +363,17 @@ void ChartCase(Bench& bench) {
         "charted", "    the same with the face and set charts open", 5, 0, [&] { bench.Clear(); },
         roll);
     bench.CloseCharts();
+    // The exact distribution at the bound of what a chart works out, its two extreme shapes.
+    for (const auto& [dice, sides] : {std::pair{100, 200}, std::pair{20, 5000}}) {
+        const std::string shape = std::to_string(dice) + " d" + std::to_string(sides);
+        Measure(
+            "distribution" + shape, "    the exact distribution of " + shape + " (its bound)", 5, 0,
+            [] {},
+            [dice, sides] {
+                if (dice::SumDistribution(dice, sides).empty())
+                    std::puts("");
+            });
+    }
 }
 
 void LogCase(Bench& bench) {

@@ -8,11 +8,12 @@
 
 namespace dice {
 
-// Rolls count dice of Sides sides, handing each to use(lane, die) in order, die being 1..Sides;
-// lane is RandomSource::ForEachDraw's. This is the one place a draw becomes a die.
+// Rolls count dice of Sides sides, handing each to use(lane, die) in order, die being 1..Sides
+// (in 64 bits, as the draws are); lane is RandomSource::ForEachDraw's. This is the one place a
+// draw becomes a die.
 template <class Use>
 void ForEachDie(RandomSource& random, std::uint64_t count, std::int32_t Sides, Use&& use) {
-    random.ForEachDraw(count, Sides, [&use](int lane, std::int32_t draw) { use(lane, draw + 1); });
+    random.ForEachDraw(count, Sides, [&use](int lane, std::uint64_t draw) { use(lane, draw + 1); });
 }
 
 // Bonus plus the sum of Count dice of Sides sides; a Count of 0 or less draws nothing.
@@ -21,7 +22,7 @@ inline std::int32_t RollDice(RandomSource& random, std::int32_t Count, std::int3
     std::uint32_t total = 0;
     if (Count > 0)
         ForEachDie(random, static_cast<std::uint64_t>(Count), Sides,
-                   [&total](int, std::int32_t die) { total += static_cast<std::uint32_t>(die); });
+                   [&total](int, std::uint64_t die) { total += static_cast<std::uint32_t>(die); });
     return WrapAdd(static_cast<std::int32_t>(total), Bonus);
 }
 

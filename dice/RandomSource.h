@@ -9,18 +9,18 @@ namespace dice {
 class RandomSource {
 public:
     // The generator's step, and the draw of 0..range-1 that a seed gives: every draw of the
-    // program is these two.
+    // program is these two. A draw is handed on in 64 bits, where a count or a tally indexes by
+    // it with no conversion.
     static constexpr std::uint32_t Next(std::uint32_t seed) { return seed * kMultiplier + 1u; }
-    static constexpr std::int32_t Scale(std::uint32_t seed, std::int32_t range) {
-        return static_cast<std::int32_t>(
-            (std::uint64_t{seed} * static_cast<std::uint32_t>(range)) >> 32);
+    static constexpr std::uint64_t Scale(std::uint32_t seed, std::uint32_t range) {
+        return (std::uint64_t{seed} * range) >> 32;
     }
 
     // An integer in 0..Range-1; Range must be at least 1. The seed moves on before it is used, so
     // the first draw of a run works with seed 1 and yields 0.
     std::int32_t Draw(std::int32_t Range) {
         seed_ = Next(seed_);
-        return Scale(seed_, Range);
+        return static_cast<std::int32_t>(Scale(seed_, static_cast<std::uint32_t>(Range)));
     }
 
     // Hands the next count draws to use(lane, draw) in order, exactly as that many calls of Draw
@@ -30,18 +30,19 @@ public:
     template <class Use> void ForEachDraw(std::uint64_t count, std::int32_t Range, Use&& use) {
         constexpr Stride one = StrideOf(1), two = StrideOf(2), three = StrideOf(3),
                          four = StrideOf(4);
+        const auto range = static_cast<std::uint32_t>(Range);
         std::uint32_t seed = seed_; // a local: what use stores cannot alias it
         std::uint64_t left = count;
         for (; left >= 4; left -= 4) {
-            use(0, Scale(seed * one.multiplier + one.increment, Range));
-            use(1, Scale(seed * two.multiplier + two.increment, Range));
-            use(2, Scale(seed * three.multiplier + three.increment, Range));
+            use(0, Scale(seed * one.multiplier + one.increment, range));
+            use(1, Scale(seed * two.multiplier + two.increment, range));
+            use(2, Scale(seed * three.multiplier + three.increment, range));
             seed = seed * four.multiplier + four.increment;
-            use(3, Scale(seed, Range));
+            use(3, Scale(seed, range));
         }
         for (; left > 0; --left) {
             seed = Next(seed);
-            use(0, Scale(seed, Range));
+            use(0, Scale(seed, range));
         }
         seed_ = seed;
     }

@@ -25,8 +25,8 @@ SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
     std::array<std::array<std::uint32_t, kTallySides + 1>, 4> tally; // NOLINT: by die, 1..sides
     for (auto& lane : tally)
         std::fill_n(lane.begin(), sides + 1, 0u);
-    ForEachDie(random, count, sides, [&tally](int lane, std::int32_t die) {
-        ++tally[static_cast<std::size_t>(lane)][static_cast<std::size_t>(die)];
+    ForEachDie(random, count, sides, [&tally](int lane, std::uint64_t die) {
+        ++tally[static_cast<std::size_t>(lane)][die];
     });
 
     SetDice part;
@@ -45,27 +45,19 @@ SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
     return part;
 }
 
-// Draws count dice of sides from random, counting them; returns their sum and lowest. They are
-// rolled a buffer at a time, which stays in the first-level cache, so that the generator's
-// steps are not held up by the counting.
+// Draws count dice of sides from random, counting them; returns their sum and lowest.
 SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                  FaceCounts& counts) {
     if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides))
         return TallyPart(random, sides, count, counts);
-    std::array<std::int32_t, 1024> dice; // NOLINT: filled before it is read
     std::uint32_t sum = 0;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    while (count > 0) {
-        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(count, dice.size()));
-        std::int32_t* next = dice.data();
-        ForEachDie(random, take, sides, [&next](int, std::int32_t die) { *next++ = die; });
-        for (const std::int32_t die : std::span(dice.data(), take)) {
-            counts.Count(die);
-            sum += static_cast<std::uint32_t>(die);
-            lowest = std::min(lowest, die);
-        }
-        count -= take;
-    }
+    ForEachDie(random, count, sides, [&](int, std::uint64_t rolled) {
+        const auto die = static_cast<std::int32_t>(rolled);
+        counts.Count(die);
+        sum += static_cast<std::uint32_t>(die);
+        lowest = std::min(lowest, die);
+    });
     return {static_cast<std::int32_t>(sum), lowest};
 }
 

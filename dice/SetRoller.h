@@ -24,9 +24,10 @@ struct SetDice {
 
 class SetRoller {
 public:
-    // The fewest dice a run of sets must have to be shared among threads. Waking two threads and
-    // waiting for them costs about what one core takes to roll 50,000 dice; from here on, sharing
-    // saves more than twice what it costs.
+    // The fewest dice a run of sets must have to be shared among threads. Waking the threads and
+    // waiting for them costs what one core takes to roll some number of dice (the benchmark
+    // prints it as the pool's break-even); this bound lies several times above it, so that
+    // sharing saves more than it costs.
     static constexpr std::uint64_t kSharedDice = std::uint64_t{1} << 18;
 
     // Rolls the sets of dice, counting into counts, which has dice.Sides() faces. A pool's

@@ -13,8 +13,7 @@ namespace rolllog {
 inline constexpr std::size_t kSetDiceTextSize = 48;
 
 // Writes the text at out, which has room for kSetDiceTextSize characters; returns its end.
-inline char* WriteSetDiceText(char* out, std::int32_t set, std::int32_t sides,
-                              std::int32_t value) {
+inline char* WriteSetDiceText(char* out, std::int32_t set, std::int32_t sides, std::int32_t value) {
     char* const end = out + kSetDiceTextSize;
     const auto text = [&out](std::string_view part) {
         for (const char c : part)

@@ -1,7 +1,5 @@
 #include "ui/ResultListAccessible.h"
 
-#include "ui/ResultListView.h"
-
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -12,7 +10,7 @@ namespace {
 // One line of a result list, by its row.
 class LineAccessible : public QAccessibleInterface {
 public:
-    LineAccessible(ResultListView* view, int row) : view_(view), row_(row) {}
+    LineAccessible(QAbstractItemView* view, int row) : view_(view), row_(row) {}
 
     int Row() const { return row_; }
 
@@ -59,13 +57,13 @@ public:
 private:
     QModelIndex Index() const { return view_->model()->index(row_, 0, view_->rootIndex()); }
 
-    QPointer<ResultListView> view_;
+    QPointer<QAbstractItemView> view_;
     int row_;
 };
 
 } // namespace
 
-ResultListAccessible::ResultListAccessible(ResultListView* view)
+ResultListAccessible::ResultListAccessible(QAbstractItemView* view)
     : QAccessibleWidget(view, QAccessible::List) {}
 
 ResultListAccessible::~ResultListAccessible() {
@@ -84,8 +82,8 @@ void ResultListAccessible::LinesShown(int first, int last) {
     }
 }
 
-ResultListView* ResultListAccessible::View() const {
-    return static_cast<ResultListView*>(widget());
+QAbstractItemView* ResultListAccessible::View() const {
+    return static_cast<QAbstractItemView*>(widget());
 }
 
 int ResultListAccessible::childCount() const {

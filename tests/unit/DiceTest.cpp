@@ -48,9 +48,9 @@ TEST(Dice, ForEachDieMatchesDrawAfterDraw) {
             rolled.Draw(7);
             std::vector<std::int32_t> dice, expected;
             std::vector<int> lanes, expectedLanes;
-            dice::ForEachDie(rolled, length, sides, [&](int lane, std::int32_t die) {
+            dice::ForEachDie(rolled, length, sides, [&](int lane, std::uint64_t die) {
                 lanes.push_back(lane);
-                dice.push_back(die);
+                dice.push_back(static_cast<std::int32_t>(die));
             });
             for (std::size_t i = 0; i < length; ++i) {
                 expected.push_back(drawn.Draw(sides) + 1);

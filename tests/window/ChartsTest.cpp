@@ -76,6 +76,15 @@ class ChartsTest : public WindowSuite {
         Control<QComboBox>("cboType")->setCurrentText(QString::fromLatin1(sides));
         Edit("txtBonus")->setText(QString::fromLatin1(bonus));
     }
+    // The set chart, open over requests of dice d sides + bonus.
+    ui::ChartWindow* OpenSetChart(const char* dice, const char* sides, const char* bonus) {
+        Ask(dice, sides, bonus);
+        return OpenChart("lstSets");
+    }
+    void Roll(const char* sets, bool bonusOnAll) {
+        Control<QCheckBox>("cbBonusOnAll")->setChecked(bonusOnAll);
+        Roll(sets);
+    }
 
 private Q_SLOTS:
     void faceChartFollowsEveryRollAndClosesWithEsc() {
@@ -159,12 +168,10 @@ private Q_SLOTS:
             for (int b = 1; b <= 6; ++b)
                 for (int c = 1; c <= 6; ++c)
                     ++ways[static_cast<std::size_t>(a + b + c)];
-        Ask("3", "6", "5");
-        QPointer<ui::ChartWindow> chart = OpenChart("lstSets");
+        QPointer<ui::ChartWindow> chart = OpenSetChart("3", "6", "5");
         QVERIFY(chart);
         for (const bool bonusOnAll : {false, true}) {
-            Control<QCheckBox>("cbBonusOnAll")->setChecked(bonusOnAll);
-            Roll("6000");
+            Roll("6000", bonusOnAll);
             const int bonusPart = bonusOnAll ? 15 : 5;
             const Drawn drawn = DrawnOn(chart);
             QCOMPARE(drawn.fair.size(), drawn.categories.size());
@@ -187,12 +194,10 @@ private Q_SLOTS:
     // with Bonus On All the bonus part wraps first. The chart counts the totals the list shows,
     // and the line of fair dice lies over those bars, all of its sets within the chart.
     void setChartAndListAgreeWhereTotalsWrap() {
-        Ask("3", "6", "2147483640");
-        QPointer<ui::ChartWindow> chart = OpenChart("lstSets");
+        QPointer<ui::ChartWindow> chart = OpenSetChart("3", "6", "2147483640");
         QVERIFY(chart);
         for (const bool bonusOnAll : {false, true}) {
-            Control<QCheckBox>("cbBonusOnAll")->setChecked(bonusOnAll);
-            Roll("2000");
+            Roll("2000", bonusOnAll);
             const QList<int> totals = Totals(List("lstSets"));
             QCOMPARE(totals.size(), 2000);
             const Drawn drawn = DrawnOn(chart);

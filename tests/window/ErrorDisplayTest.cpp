@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <exception>
+#include <stdexcept>
 
 class ErrorDisplayTest : public WindowSuite {
     Q_OBJECT
@@ -94,6 +96,41 @@ private Q_SLOTS:
         QCOMPARE(errors_, QStringList{"Brimlo Rollsack|The action failed for an unknown reason."});
         Click("cmdRollDice");
         QCOMPARE(List("lstSets")->model()->rowCount(), 1);
+    }
+
+    // A guarded handler gets the signal's arguments, as a connected one does: typed text here.
+    void guardHandsTheSignalsArgumentsOn() {
+        struct Refuser : QObject {
+            void Refuse(const QString& text) {
+                throw std::runtime_error("Refused " + text.toStdString());
+            }
+        } refuser;
+        QLineEdit field;
+        ui::ConnectGuarded(&field, &QLineEdit::textEdited, &refuser, &Refuser::Refuse);
+        QTest::keyClick(&field, Qt::Key_7);
+        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Refused 7."});
+    }
+
+    // What settles a handler runs after it, failed or not, and never while its failure unwinds;
+    // the first failure of the two is the one shown.
+    void guardSettlesOnceTheHandlerHasEnded() {
+        int settled = 0;
+        int unwinding = -1;
+        const auto settle = [&] {
+            ++settled;
+            unwinding = std::uncaught_exceptions();
+        };
+        ui::RunGuarded([] { throw std::runtime_error("Handler failed"); }, settle);
+        QCOMPARE(settled, 1);
+        QCOMPARE(unwinding, 0);
+        ui::RunGuarded([] {}, settle);
+        QCOMPARE(settled, 2);
+        ui::RunGuarded([] { throw std::runtime_error("Handler failed"); },
+                       [] { throw std::runtime_error("Settling failed"); });
+        ui::RunGuarded([] {}, [] { throw std::runtime_error("Settling failed"); });
+        QCOMPARE(errors_,
+                 QStringList({"Brimlo Rollsack|Handler failed.", "Brimlo Rollsack|Handler failed.",
+                              "Brimlo Rollsack|Settling failed."}));
     }
 
     void errorBoxTextAddsAFullStopAfterCodesAboveIt() {

@@ -1,0 +1,31 @@
+# Builds the layer probes: each of MUST_BUILD must build, and each target=header of
+# MUST_NOT_FIND must fail because that header is not on its include path.
+function(build_probe target result_variable output_variable)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(${result_variable} ${result} PARENT_SCOPE)
+    set(${output_variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+foreach(target ${MUST_BUILD})
+    build_probe(${target} result output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${target} includes only what its layer may, yet failed:\n${output}")
+    endif()
+    message(STATUS "${target}: builds")
+endforeach()
+
+foreach(pair ${MUST_NOT_FIND})
+    string(REPLACE "=" ";" parts ${pair})
+    list(GET parts 0 target)
+    list(GET parts 1 header)
+    build_probe(${target} result output)
+    if(result EQUAL 0)
+        message(FATAL_ERROR "${target} includes ${header}, which its layer must not reach")
+    endif()
+    string(REPLACE "." "\\." pattern "${header}")
+    if(NOT output MATCHES "${pattern}: No such file or directory")
+        message(FATAL_ERROR "${target} failed, but not for want of ${header}:\n${output}")
+    endif()
+    message(STATUS "${target}: ${header} not found, as it must not be")
+endforeach()
