@@ -1,9 +1,10 @@
 #pragma once
 // The operating system's side of the roll log: an existing file opened for reading and writing,
-// locked against other writers while open. Every failing call throws a LogError whose message is
-// chosen from the system's error code: "File not found", "Invalid filename", "Too many open
-// files", "File access denied", or "I/O error <code>" for any other. One implementation file per
-// system (PlatformFilePosix.cpp here).
+// locked against other writers while open, readers still let in. Every failing call throws a
+// LogError whose message is chosen from the system's error code: "File not found", "Invalid
+// filename", "Too many open files", "File access denied", or "I/O error <code>" for any other.
+// One implementation file per system, chosen by the build: PlatformFilePosix.cpp and
+// PlatformFileWindows.cpp. Names are UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,10 @@ public:
     void Close();
 
 private:
-    explicit PlatformFile(int handle) : handle_(handle) {}
-    int handle_;
+    // The system's handle: a file descriptor, or a Windows HANDLE; -1 is none on both.
+    static constexpr std::intptr_t kNoHandle = -1;
+    explicit PlatformFile(std::intptr_t handle) : handle_(handle) {}
+    std::intptr_t handle_;
 };
 
 // The user's message for a system error code.

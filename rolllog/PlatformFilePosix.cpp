@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kPathNotFound = -1; // our code for ENOENT when the folder itself is missing
 
+int Descriptor(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
 [[noreturn]] void Fail(int code) {
     throw LogError(IoErrorMessage(code));
 }
@@ -77,24 +81,24 @@ PlatformFile PlatformFile::OpenExisting(const std::string& name) {
 }
 
 PlatformFile::PlatformFile(PlatformFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = -1;
+    other.handle_ = kNoHandle;
 }
 
 PlatformFile::~PlatformFile() {
-    if (handle_ >= 0)
-        ::close(handle_);
+    if (handle_ != kNoHandle)
+        ::close(Descriptor(handle_));
 }
 
 std::int64_t PlatformFile::Size() {
     struct stat info {};
-    if (::fstat(handle_, &info) != 0)
+    if (::fstat(Descriptor(handle_), &info) != 0)
         FailWithErrno();
     return info.st_size;
 }
 
 void PlatformFile::ReadAt(std::int64_t offset, char* data, std::size_t length) {
     while (length > 0) {
-        const ssize_t got = ::pread(handle_, data, length, offset);
+        const ssize_t got = ::pread(Descriptor(handle_), data, length, offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -108,12 +112,12 @@ void PlatformFile::ReadAt(std::int64_t offset, char* data, std::size_t length) {
 }
 
 void PlatformFile::Truncate(std::int64_t length) {
-    if (::ftruncate(handle_, length) != 0)
+    if (::ftruncate(Descriptor(handle_), length) != 0)
         FailWithErrno();
 }
 
 void PlatformFile::SeekTo(std::int64_t offset) {
-    if (::lseek(handle_, offset, SEEK_SET) < 0)
+    if (::lseek(Descriptor(handle_), offset, SEEK_SET) < 0)
         FailWithErrno();
 }
 
@@ -121,7 +125,7 @@ std::size_t PlatformFile::WriteSome(const char* data, std::size_t length, int& e
     std::size_t written = 0;
     error = 0;
     while (written < length) {
-        const ssize_t put = ::write(handle_, data + written, length - written);
+        const ssize_t put = ::write(Descriptor(handle_), data + written, length - written);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0) {
@@ -134,12 +138,12 @@ std::size_t PlatformFile::WriteSome(const char* data, std::size_t length, int& e
 }
 
 bool PlatformFile::TryTruncate(std::int64_t length) noexcept {
-    return ::ftruncate(handle_, length) == 0;
+    return ::ftruncate(Descriptor(handle_), length) == 0;
 }
 
 void PlatformFile::Close() {
-    const int handle = handle_;
-    handle_ = -1;
+    const int handle = Descriptor(handle_);
+    handle_ = kNoHandle;
     if (::close(handle) != 0)
         FailWithErrno();
 }

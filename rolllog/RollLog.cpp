@@ -26,7 +26,11 @@ std::time_t SystemClock() {
 
 std::string TimestampText(std::time_t when) {
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
     localtime_r(&when, &local);
+#endif
     std::array<char, 128> text{};
     std::size_t length = std::strftime(text.data(), text.size(), "%x", &local);
     if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0) {

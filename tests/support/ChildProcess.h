@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// POSIX only: Windows has no fork, and no root whose rights pass every check.
+
 // The code the child ended with, or -1 when it did not end normally.
 inline int RunInChild(const std::function<int()>& check) {
     const pid_t child = ::fork();

@@ -15,6 +15,11 @@ inline rolllog::Clock At(std::time_t when) {
 }
 
 inline void UseUtc() {
+#ifdef _WIN32
+    ::_putenv_s("TZ", "UTC");
+    ::_tzset();
+#else
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+#endif
 }

@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollsack-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        // A random name, tried until one is free: creating the folder is what claims it.
+        std::random_device random;
+        do
+            path_ = std::filesystem::temp_directory_path() /
+                    ("rollsack-" + std::to_string(random()) + std::to_string(random()));
+        while (!std::filesystem::create_directory(path_));
     }
     ~TempFolder() {
         std::error_code ignored;

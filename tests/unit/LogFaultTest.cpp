@@ -3,21 +3,26 @@
 // file before the failure is in it.
 
 #include "dice/RollRequest.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/SystemCodes.h"
 #include "tests/support/TempFolder.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <vector>
+
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <vector>
+#endif
 
 using dice::Field;
 using dice::Option;
@@ -75,6 +80,7 @@ protected:
 
 } // namespace
 
+#ifndef _WIN32 // POSIX only: resource limits, set in a forked child
 // Disk full on write (the buffer fills) and on the flush at the end, with a file size limit.
 TEST_F(LogFaultTest, FileSizeLimitKeepsEveryWholeLineBeforeIt) {
     const int code = RunInChild([&] {
@@ -172,6 +178,8 @@ TEST_F(LogFaultTest, TooManyOpenFiles) {
     EXPECT_EQ(code, 0) << "1: message, 2: next request, 3: first request";
 }
 
+#endif
+
 TEST_F(LogFaultTest, FileRemovedOrReplacedByAFolderBetweenRequests) {
     ASSERT_EQ(Roll(2), "");
     std::filesystem::remove(log_);
@@ -186,7 +194,7 @@ TEST_F(LogFaultTest, FileRemovedOrReplacedByAFolderBetweenRequests) {
 }
 
 TEST_F(LogFaultTest, SecondWriterHoldingTheLock) {
-    const std::string busy = "I/O error " + std::to_string(EAGAIN);
+    const std::string busy = LockedMessage();
     {
         rolllog::RollLog other(log_, At(kMorning));
         EXPECT_EQ(Roll(1), busy);
@@ -196,6 +204,7 @@ TEST_F(LogFaultTest, SecondWriterHoldingTheLock) {
     EXPECT_EQ(SetLinesAfterEarlier(), 2);
 }
 
+#ifndef _WIN32 // POSIX only: permissions by chmod, tried by a forked child that gives up root
 // Root bypasses permissions, so these run in a child that gives up root. A folder the user may
 // not write to still lets them append to a log in it; one they may not enter does not.
 TEST_F(LogFaultTest, PermissionsForAnOrdinaryUser) {
@@ -228,3 +237,4 @@ TEST_F(LogFaultTest, PermissionsForAnOrdinaryUser) {
     EXPECT_EQ(ReadFile(readOnly), kEarlier);
     EXPECT_EQ(ReadFile((locked / "dice.log").string()).size(), kEarlier.size() + LinesBytes(2));
 }
+#endif

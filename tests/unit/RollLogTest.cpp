@@ -3,15 +3,20 @@
 #include "rolllog/RollLog.h"
 
 #include "rolllog/LogError.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/SystemCodes.h"
 #include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+
 #include <sys/stat.h>
+#endif
 
 using rolllog::RollLog;
 
@@ -124,8 +129,7 @@ TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
     WriteFile(log_, "");
     {
         RollLog first(log_, At(kMorning));
-        EXPECT_EQ(FailureOf([&] { RollLog(log_, At(kMorning)); }),
-                  "I/O error " + std::to_string(EAGAIN));
+        EXPECT_EQ(FailureOf([&] { RollLog(log_, At(kMorning)); }), LockedMessage());
         first.WriteSetLine(1, 6, 3);
     }
     RollLog again(log_, At(kMorning)); // the lock went with the close
@@ -133,6 +137,7 @@ TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
     EXPECT_EQ(ReadFile(log_), "12/16/26 08:35:26 Set 1: 1d6=3\r\n");
 }
 
+#ifndef _WIN32 // POSIX only: /dev/full, a device that is always full
 TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {
     {
         RollLog log("/dev/full", At(kMorning));
@@ -147,6 +152,8 @@ TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {
               "I/O error " + std::to_string(ENOSPC));
 }
 
+#endif
+
 TEST_F(RollLogTest, DestroyingAnOpenLogKeepsItsLines) {
     WriteFile(log_, "old\r\n");
     {
@@ -156,21 +163,53 @@ TEST_F(RollLogTest, DestroyingAnOpenLogKeepsItsLines) {
     EXPECT_EQ(ReadFile(log_), "old\r\n12/16/26 08:35:26 Set 1: 1d6=8\r\n");
 }
 
+// The messages stand for the codes they were written for: Windows' own, and POSIX's codes for
+// the same conditions.
 TEST(IoErrorMessage, ByErrorCode) {
     const struct {
         int code;
         const char* message;
     } rows[] = {
+#ifdef _WIN32
+        {2, "File not found"},     {3, "Invalid filename"}, {4, "Too many open files"},
+        {5, "File access denied"}, {32, "I/O error 32"},    {112, "I/O error 112"},
+        {EACCES, "I/O error 13"},
+#else
         {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},
         {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"},
         {EACCES, "File access denied"},  {EPERM, "File access denied"},
         {EROFS, "File access denied"},   {EISDIR, "File access denied"},
         {ENOSPC, "I/O error 28"},        {EIO, "I/O error 5"},
+#endif
     };
     for (const auto& row : rows)
         EXPECT_EQ(rolllog::IoErrorMessage(row.code), row.message) << row.code;
 }
 
+#ifdef _WIN32
+// Windows keeps a read-only file's attribute, whoever asks.
+TEST_F(RollLogTest, ReadOnlyFileIsAccessDenied) {
+    WriteFile(log_, "keep\r\n");
+    std::filesystem::permissions(log_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(FailureOf([&] { RollLog(log_, At(kMorning)); }), "File access denied");
+    EXPECT_EQ(ReadFile(log_), "keep\r\n");
+}
+
+// The log's default name, in the prefix's drive C under Wine: not created when missing.
+TEST_F(RollLogTest, DefaultNameOnDriveC) {
+    const std::string name = "c:\\dice.log";
+    std::filesystem::remove(name);
+    EXPECT_EQ(FailureOf([&] { RollLog(name, At(kMorning)); }), "File not found");
+    EXPECT_FALSE(std::filesystem::exists(name));
+    WriteFile(name, "");
+    RollLog log(name, At(kMorning));
+    log.WriteSetLine(1, 6, 8);
+    log.Close();
+    EXPECT_EQ(ReadFile(name), "12/16/26 08:35:26 Set 1: 1d6=8\r\n");
+    std::filesystem::remove(name);
+}
+#else
 // Root may write any file, so a read-only log is tried by a child that gives up root.
 TEST_F(RollLogTest, ReadOnlyFileIsAccessDeniedForAnOrdinaryUser) {
     WriteFile(log_, "keep\r\n");
@@ -184,3 +223,4 @@ TEST_F(RollLogTest, ReadOnlyFileIsAccessDeniedForAnOrdinaryUser) {
     EXPECT_EQ(code, 0) << "1: wrong message, 2: could not drop root";
     EXPECT_EQ(ReadFile(log_), "keep\r\n");
 }
+#endif

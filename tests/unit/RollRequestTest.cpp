@@ -5,7 +5,6 @@
 
 #include "dice/Dice.h"
 #include "dice/SetRoller.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingWindow.h"
@@ -15,7 +14,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+
 #include <sys/resource.h>
+#endif
 
 using dice::Field;
 using dice::Option;
@@ -308,6 +312,7 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
     EXPECT_EQ(random_.Seed(), 0u);
 }
 
+#ifndef _WIN32 // POSIX only: /dev/full, a device that is always full
 TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     LogTo("/dev/full");
     window_.Set(Field::Dice, "1");
@@ -335,6 +340,8 @@ TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
     EXPECT_EQ(window_.totalText, "8");
 }
 
+#endif
+
 TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
@@ -351,6 +358,7 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     EXPECT_EQ(ReadFile(log).size(), 3 * std::string("12/16/26 08:35:26 Set 1: 1d6=1\r\n").size());
 }
 
+#ifndef _WIN32 // POSIX only: an address-space limit, set in a forked child
 // The arrays are cut off from memory in a child process whose address space is limited.
 TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     SKIP_UNDER_SANITIZER();
@@ -366,6 +374,7 @@ TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     });
     EXPECT_EQ(code, 0) << "1: not refused as out of memory, 2: next request";
 }
+#endif
 
 namespace {
 

@@ -1,0 +1,47 @@
+#include "app/Signals.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <windows.h>
+
+namespace app {
+namespace {
+
+// Set once the message loop has ended.
+HANDLE loopEnded = nullptr;
+
+// Windows calls this on a thread of its own when the console the program was started from is
+// closed, the user logs off, the system shuts down, or Ctrl+C or Ctrl+Break is pressed there.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // After a close, a log-off or a shut-down, Windows ends the process as soon as this
+        // returns: the loop is given a few seconds to end first, as it does on Exit.
+        ::WaitForSingleObject(loopEnded, 4000);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+// The window itself hears of a log-off from Qt, which ends the loop; the console's events are
+// what a program started from a console would otherwise die of.
+void EndOnTerminationSignal(QApplication& application) {
+    loopEnded = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
+                     [] { ::SetEvent(loopEnded); });
+    ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+// Windows has no signal for a write past a size limit: such a write fails, and the roll log
+// reports the failure.
+void FailWritesPastFileSizeLimit() {}
+
+} // namespace app
