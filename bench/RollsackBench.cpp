@@ -363,14 +363,38 @@ void ChartCase(Bench& bench) {
         "charted", "    the same with the face and set charts open", 5, 0, [&] { bench.Clear(); },
         roll);
     bench.CloseCharts();
-    // The exact distribution at the bound of what a chart works out, its two extreme shapes.
-    for (const auto& [dice, sides] : {std::pair{100, 200}, std::pair{20, 5000}}) {
-        const std::string shape = std::to_string(dice) + " d" + std::to_string(sides);
+    // The same for the roll players ask for most, 4d6 dropping the lowest, with its fair line
+    // and test.
+    const auto rollDropWorst = [&] {
+        bench.Request(1'000'000, 4, 6);
+        bench.Find<QCheckBox>("cbDropWorst")->setChecked(true);
+        bench.Click();
+    };
+    const auto clearDropWorst = [&] {
+        bench.Clear();
+        bench.Find<QCheckBox>("cbDropWorst")->setChecked(false);
+    };
+    Measure("uncharted_dw", "charts: 1000000 sets x 4 d6 drop worst, no chart open", 5, 0,
+            clearDropWorst, rollDropWorst);
+    bench.ShowCharts();
+    Measure("charted_dw", "    the same with the face and set charts open", 5, 0, clearDropWorst,
+            rollDropWorst);
+    bench.CloseCharts();
+    clearDropWorst();
+    // The exact distribution at the bound of what a chart works out, its extreme shapes.
+    const struct {
+        std::int32_t dice, sides;
+        bool dropWorst;
+    } shapes[] = {{100, 200, false}, {20, 5000, false}, {40, 70, true}, {4, 700, true}};
+    for (const auto& shape : shapes) {
+        const std::string name = std::to_string(shape.dice) + " d" + std::to_string(shape.sides) +
+                                 (shape.dropWorst ? " drop worst" : "");
         Measure(
-            "distribution" + shape, "    the exact distribution of " + shape + " (its bound)", 5, 0,
+            "distribution " + name, "    the exact distribution of " + name + " (its bound)", 5, 0,
             [] {},
-            [dice, sides] {
-                if (dice::SumDistribution(dice, sides).empty())
+            [shape] {
+                if (dice::SetTotalDistribution(shape.dice, shape.sides, 0, {shape.dropWorst, false})
+                        .empty())
                     std::puts("");
             });
     }
@@ -484,6 +508,8 @@ void PrintTargets() {
          Ms("startup") <= 1.3 * Ms("startup_ref"), "<= 1.3"},
         {"charts: a roll with both charts open / with none", ratio("charted", "uncharted"),
          Ms("charted") <= 1.5 * Ms("uncharted"), "<= 1.5"},
+        {"charts: the same, 4d6 drop worst", ratio("charted_dw", "uncharted_dw"),
+         Ms("charted_dw") <= 1.5 * Ms("uncharted_dw"), "<= 1.5"},
         {"painting: paint at the last row of 2G / 10 rows", ratio("paint_last", "paint_ref"),
          Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
         {"    (for the note) start-up / with one line of text", ratio("startup", "startup_text"),

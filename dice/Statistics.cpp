@@ -5,6 +5,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace dice {
 
@@ -36,34 +37,28 @@ FaceBins BinFaces(const FaceCounts& counts) {
     return binned;
 }
 
-FairnessTest TestFairness(const FaceBins& bins) {
+namespace {
+
+// Pearson's test of observed against expected, group by group; every group expects some.
+FairnessTest Pearson(const std::vector<double>& observed, const std::vector<double>& expected) {
     FairnessTest test;
-    for (const std::int64_t dice : bins.dice)
-        test.dice += dice;
-    if (bins.dice.size() < 2 || test.dice == 0)
+    for (const double count : observed)
+        test.counted += static_cast<std::int64_t>(count);
+    if (observed.size() < 2 || test.counted == 0)
         return test;
-    test.leastExpected = *std::min_element(bins.expected.begin(), bins.expected.end());
-    for (std::size_t bin = 0; bin < bins.dice.size(); ++bin) {
-        const double difference = static_cast<double>(bins.dice[bin]) - bins.expected[bin];
-        test.statistic += difference * difference / bins.expected[bin];
+    test.leastExpected = *std::min_element(expected.begin(), expected.end());
+    for (std::size_t group = 0; group < observed.size(); ++group) {
+        const double difference = observed[group] - expected[group];
+        test.statistic += difference * difference / expected[group];
     }
-    test.degreesOfFreedom = static_cast<std::int32_t>(bins.dice.size()) - 1;
+    test.degreesOfFreedom = static_cast<std::int32_t>(observed.size()) - 1;
     const boost::math::chi_squared distribution(test.degreesOfFreedom);
     test.pValue = boost::math::cdf(boost::math::complement(distribution, test.statistic));
     return test;
 }
 
-std::string FairnessVerdict(const FairnessTest& test) {
-    if (test.degreesOfFreedom == 0)
-        return test.dice == 0 ? "No dice rolled" : "One face only: nothing to test";
-    char text[160];
-    if (test.leastExpected < kLeastExpectedPerBin) {
-        std::snprintf(text, sizeof text,
-                      "Too few dice for a verdict: fair dice would give each face %.3g, and the "
-                      "test wants at least %g",
-                      test.leastExpected, kLeastExpectedPerBin);
-        return text;
-    }
+std::string Verdict(const FairnessTest& test) {
+    char text[64];
     std::snprintf(text, sizeof text, "%s (p = %.2g)",
                   test.pValue < kUnlikelyBelow ? "Unlikely from fair dice"
                                                : "Consistent with fair dice",
@@ -71,8 +66,32 @@ std::string FairnessVerdict(const FairnessTest& test) {
     return text;
 }
 
-bool SumDistributionIsQuick(std::int32_t dice, std::int32_t sides) {
-    return dice >= 1 && sides >= 1 && std::int64_t{dice} * dice * sides <= kMaxDistributionWork;
+} // namespace
+
+FairnessTest TestFairness(const FaceBins& bins) {
+    return Pearson(std::vector<double>(bins.dice.begin(), bins.dice.end()), bins.expected);
+}
+
+std::string FairnessVerdict(const FairnessTest& test) {
+    if (test.degreesOfFreedom == 0)
+        return test.counted == 0 ? "No dice rolled" : "One face only: nothing to test";
+    if (test.leastExpected < kLeastExpectedPerBin) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Too few dice for a verdict: fair dice would give each face %.3g, and the "
+                      "test wants at least %g",
+                      test.leastExpected, kLeastExpectedPerBin);
+        return text;
+    }
+    return Verdict(test);
+}
+
+bool SetTotalDistributionIsQuick(std::int32_t dice, std::int32_t sides, SetOptions options) {
+    if (dice < 1 || sides < 1)
+        return false;
+    const std::int64_t work = std::int64_t{dice} * dice * sides;
+    return options.DropWorst ? work <= kMaxDistributionWork / std::max(1, sides / 4)
+                             : work <= kMaxDistributionWork;
 }
 
 std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides) {
@@ -145,20 +164,135 @@ void TotalsHistogram::Add(std::span<const std::int32_t> totals) {
         ++sets_[bins_.Of(total)];
 }
 
-std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets, std::int32_t dice,
-                                  std::int32_t sides, std::int32_t bonus, SetOptions options) {
-    if (bins.Count() == 0 || options.DropWorst || !SumDistributionIsQuick(dice, sides))
+std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t sides,
+                                              std::int32_t bonus, SetOptions options) {
+    if (!SetTotalDistributionIsQuick(dice, sides, options))
+        return {};
+    std::map<std::int32_t, double> chances; // by total
+    const auto add = [&](std::int64_t sum, std::int32_t lowest, double chance) {
+        chances[SetTotal(dice, static_cast<std::int32_t>(sum), lowest, bonus, options)] += chance;
+    };
+    if (!options.DropWorst) {
+        // Without Drop Worst the total does not depend on the lowest die.
+        const std::vector<double> sums = SumDistribution(dice, sides);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            add(dice + static_cast<std::int64_t>(i), sides, sums[i]);
+    } else {
+        // Every die at least m: the dice are m - 1 plus dice of sides - m + 1 sides, each such
+        // outcome with chance ((sides - m + 1) / sides)^dice. Those whose lowest is exactly m are
+        // those less the ones where every die is at least m + 1.
+        std::vector<double> atLeastNext; // dice all at least m + 1, by sum - dice * (m + 1)
+        for (std::int32_t m = sides; m >= 1; --m) {
+            const std::int32_t faces = sides - m + 1;
+            std::vector<double> atLeast = SumDistribution(dice, faces); // by sum - dice * m
+            const double all = std::pow(static_cast<double>(faces) / sides, dice);
+            for (double& chance : atLeast)
+                chance *= all;
+            const auto shift = static_cast<std::size_t>(dice);
+            for (std::size_t i = 0; i < atLeast.size(); ++i) {
+                const double higher =
+                    i >= shift && i - shift < atLeastNext.size() ? atLeastNext[i - shift] : 0.0;
+                // Where every such outcome also has all dice above m, the two agree but for
+                // rounding, which must not make a total of its own.
+                const double exactly = atLeast[i] - higher;
+                if (exactly > atLeast[i] * 1e-12)
+                    add(std::int64_t{dice} * m + static_cast<std::int64_t>(i), m, exactly);
+            }
+            atLeastNext = std::move(atLeast);
+        }
+    }
+    std::vector<TotalChance> distribution;
+    distribution.reserve(chances.size());
+    for (const auto& [total, chance] : chances)
+        distribution.push_back({total, chance});
+    return distribution;
+}
+
+std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets,
+                                  const std::vector<TotalChance>& distribution) {
+    if (bins.Count() == 0 || distribution.empty())
         return {};
     std::vector<double> fair(bins.Count(), 0.0);
-    const std::vector<double> chance = SumDistribution(dice, sides);
-    for (std::size_t i = 0; i < chance.size(); ++i) {
-        // Without Drop Worst the total does not depend on the lowest die.
-        const auto sum = static_cast<std::int32_t>(dice + static_cast<std::int64_t>(i));
-        const std::int32_t total = SetTotal(dice, sum, sides, bonus, options);
-        if (bins.Holds(total))
-            fair[bins.Of(total)] += chance[i] * static_cast<double>(sets);
-    }
+    for (const TotalChance& outcome : distribution)
+        if (bins.Holds(outcome.total))
+            fair[bins.Of(outcome.total)] += outcome.chance * static_cast<double>(sets);
     return fair;
+}
+
+FairnessTest TestSetTotals(const Bins& bins, const std::vector<std::int64_t>& sets,
+                           const std::vector<TotalChance>& distribution) {
+    FairnessTest test;
+    for (const std::int64_t count : sets)
+        test.counted += count;
+    if (bins.Count() == 0 || distribution.empty() || test.counted == 0)
+        return test;
+    const auto counted = static_cast<double>(test.counted);
+    std::vector<double> expected(bins.Count(), 0.0);
+    for (const TotalChance& outcome : distribution) {
+        const std::size_t bin = outcome.total < bins.First()  ? 0
+                                : outcome.total > bins.Last() ? bins.Count() - 1
+                                                              : bins.Of(outcome.total);
+        expected[bin] += outcome.chance * counted;
+    }
+    // Groups of neighbouring bins, each closed once it expects enough; what is left at the end
+    // joins the last group.
+    std::vector<double> observedGroups, expectedGroups;
+    double observed = 0, expecting = 0;
+    for (std::size_t bin = 0; bin < bins.Count(); ++bin) {
+        observed += static_cast<double>(sets[bin]);
+        expecting += expected[bin];
+        if (expecting >= kLeastExpectedPerBin) {
+            observedGroups.push_back(observed);
+            expectedGroups.push_back(expecting);
+            observed = expecting = 0;
+        }
+    }
+    if (observedGroups.empty()) {
+        observedGroups.push_back(observed);
+        expectedGroups.push_back(expecting);
+    } else {
+        observedGroups.back() += observed;
+        expectedGroups.back() += expecting;
+    }
+    test = Pearson(observedGroups, expectedGroups);
+    if (test.degreesOfFreedom == 0)
+        test.leastExpected = expectedGroups.front();
+    return test;
+}
+
+std::string SetTotalsVerdict(const FairnessTest& test, std::size_t totals) {
+    if (test.counted == 0)
+        return "No sets rolled";
+    if (totals == 1)
+        return "One total only: nothing to test";
+    if (test.degreesOfFreedom == 0) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Too few sets for a verdict: the test wants fair dice to give at least %g "
+                      "sets to each of two groups of totals",
+                      kLeastExpectedPerBin);
+        return text;
+    }
+    return Verdict(test);
+}
+
+std::vector<BinChance> ChancesOf(const Bins& bins, const std::vector<TotalChance>& distribution) {
+    if (distribution.empty())
+        return {};
+    std::vector<BinChance> chances(bins.Count());
+    double above = 0; // the chance of a total above the bins
+    for (const TotalChance& outcome : distribution) {
+        if (bins.Holds(outcome.total))
+            chances[bins.Of(outcome.total)].exactly += outcome.chance;
+        else if (outcome.total > bins.Last())
+            above += outcome.chance;
+    }
+    // At least a bin's first total: that bin, every bin after it and what lies above them.
+    for (std::size_t bin = bins.Count(); bin-- > 0;) {
+        above += chances[bin].exactly;
+        chances[bin].atLeast = std::min(1.0, above);
+    }
+    return chances;
 }
 
 } // namespace dice

@@ -1,7 +1,8 @@
 #pragma once
 // What the charts tell of a roll beyond its lines: how fair the dice look (Pearson's chi-square
-// test of the face counts), the exact distribution of a set's total for fair dice, and a summary
-// of the set totals. Plain C++ with Boost.Math's chi-squared distribution.
+// test of the face counts and of the set totals), the exact distribution of a set's total for
+// fair dice and the chance of each total, and a summary of the set totals. Plain C++ with
+// Boost.Math's chi-squared distribution.
 
 #include "dice/Dice.h"
 #include "dice/FaceCounts.h"
@@ -34,6 +35,8 @@ public:
     }
     bool Holds(std::int64_t value) const { return count_ > 0 && value >= first_ && value <= last_; }
     // The first and last value of bin.
+    std::int64_t First() const { return first_; }
+    std::int64_t Last() const { return last_; }
     std::int64_t First(std::size_t bin) const {
         return first_ + static_cast<std::int64_t>(bin) * width_;
     }
@@ -54,14 +57,15 @@ struct FaceBins {
 };
 FaceBins BinFaces(const FaceCounts& counts);
 
-// Pearson's chi-square test of the binned counts against fair dice.
+// Pearson's chi-square test of counts against what fair dice would give.
 struct FairnessTest {
-    std::int64_t dice = 0;
+    std::int64_t counted = 0; // the dice, or the sets
     double statistic = 0;
     std::int32_t degreesOfFreedom = 0;
     double pValue = 1;
-    double leastExpected = 0; // the smallest expected count of a bin
+    double leastExpected = 0; // the smallest expected count of a bin or group
 };
+// Of the face counts, a bin of faces a group.
 FairnessTest TestFairness(const FaceBins& bins);
 
 // The verdict in plain words: "Consistent with fair dice (p = 0.43)", "Unlikely from fair dice
@@ -73,10 +77,24 @@ std::string FairnessVerdict(const FairnessTest& test);
 // The probability of each total dice..dice*sides of `dice` fair dice of `sides` sides, worked
 // out by convolution, one die at a time.
 std::vector<double> SumDistribution(std::int32_t dice, std::int32_t sides);
-// Whether SumDistribution is quick for these counts: its work grows with dice x dice x sides,
-// and this bound keeps a chart's redraw within tens of milliseconds (the benchmark measures it).
+
+// One total a set can take, and the chance that fair dice give it.
+struct TotalChance {
+    std::int32_t total = 0;
+    double chance = 0;
+};
+// The exact distribution of a set's total for fair dice: `dice` dice of `sides` sides, each
+// set's total by SetTotal with bonus and options; every total it can take, in increasing order.
+// With Drop Worst it is worked out for each lowest die in turn: the chance that every die shows
+// at least m, less the chance that every die shows at least m + 1. Empty where that would not be
+// quick (SetTotalDistributionIsQuick).
+std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t sides,
+                                              std::int32_t bonus, SetOptions options);
+// Whether SetTotalDistribution is quick: its work grows with dice x dice x sides, and with Drop
+// Worst by a further sides / 4. This bound keeps a chart's redraw within tens of milliseconds
+// (the benchmark measures it at the bound).
 inline constexpr std::int64_t kMaxDistributionWork = 2'000'000;
-bool SumDistributionIsQuick(std::int32_t dice, std::int32_t sides);
+bool SetTotalDistributionIsQuick(std::int32_t dice, std::int32_t sides, SetOptions options);
 
 struct TotalsSummary {
     std::int64_t count = 0;
@@ -123,10 +141,23 @@ private:
     std::vector<std::int64_t> sets_;
 };
 
-// What `sets` sets of fair dice would give each of bins: `dice` dice of `sides` sides, each
-// set's total by SetTotal with bonus and options. Empty where that is not worked out: with Drop
-// Worst, or where SumDistribution would not be quick.
-std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets, std::int32_t dice,
-                                  std::int32_t sides, std::int32_t bonus, SetOptions options);
+// What `sets` sets of fair dice would give each of bins, by distribution.
+std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets,
+                                  const std::vector<TotalChance>& distribution);
+
+// Pearson's chi-square test of the sets counted in each bin against distribution. Neighbouring
+// bins are grouped until each group expects at least kLeastExpectedPerBin sets; the totals fair
+// dice give outside the bins count in the first or the last group.
+FairnessTest TestSetTotals(const Bins& bins, const std::vector<std::int64_t>& sets,
+                           const std::vector<TotalChance>& distribution);
+// As FairnessVerdict, for sets of a distribution of `totals` totals.
+std::string SetTotalsVerdict(const FairnessTest& test, std::size_t totals);
+
+// The chance that a set's total is one of a bin's, and that it is at least the bin's first.
+struct BinChance {
+    double exactly = 0;
+    double atLeast = 0;
+};
+std::vector<BinChance> ChancesOf(const Bins& bins, const std::vector<TotalChance>& distribution);
 
 } // namespace dice

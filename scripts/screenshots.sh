@@ -32,13 +32,16 @@ DRIVE
     convert "$work/screen.png" -crop "$(python3 -c "s=$scale; print(f'{round(582*s)}x{round(342*s)}+{round(242*s)}+{round(128*s)}')")" "$out"
 }
 
-# Both charts after 10,000 sets of 3d6, each opened from its list's context menu.
+# Both charts after 10,000 sets of 4d6 dropping the lowest, each opened from its list's context
+# menu.
 cat >"$work/charts.sh" <<DRIVE
 #!/usr/bin/env bash
 "$program" & pid=\$!
 sleep 2
 xdotool mousemove 274 224 click 1; sleep 0.3
 xdotool mousemove 270 146 click 1 key ctrl+a type 10000
+xdotool mousemove 380 146 click 1 key ctrl+a type 4
+xdotool mousemove 276 200 click 1; sleep 0.3
 xdotool mousemove 760 156 click 1; sleep 1
 for at in "500 300 $root/docs/chart-faces.png" "700 300 $root/docs/chart-set-totals.png"; do
     set -- \$at

@@ -9,13 +9,17 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSvgGenerator>
+#include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -68,6 +72,19 @@ QString Range(std::int64_t first, std::int64_t last) {
     return first == last ? QString::number(first) : QStringLiteral("%1–%2").arg(first).arg(last);
 }
 
+// A chance as a percentage, to three figures; one too small for them says so.
+QString Percent(double chance) {
+    if (chance <= 0)
+        return QStringLiteral("0 %");
+    if (chance < 1e-8)
+        return QStringLiteral("< 0.000001 %");
+    return QString::number(chance * 100, 'g', 3) + QStringLiteral(" %");
+}
+
+QString FairCount(double count) {
+    return QString::number(count, 'f', 1);
+}
+
 } // namespace
 
 ChartWindow::ChartWindow(Kind kind, QWidget* owner)
@@ -99,8 +116,29 @@ ChartWindow::ChartWindow(Kind kind, QWidget* owner)
     buttons->addWidget(close, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
+    QWidget* beforeSave = statistics_;
+    if (kind == Kind::SetTotals) {
+        // Each bar's numbers, for the keyboard and screen readers as well as the pointer.
+        chances_ = new QTableWidget(0, 5, this);
+        chances_->setObjectName(QStringLiteral("chances"));
+        chances_->setAccessibleName(tr("Chance of each total"));
+        chances_->setHorizontalHeaderLabels(
+            {tr("Totals"), tr("Rolled"), tr("Fair dice"), tr("Exactly"), tr("At least")});
+        chances_->verticalHeader()->hide();
+        chances_->verticalHeader()->setDefaultSectionSize(chances_->fontMetrics().height() + 6);
+        chances_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        chances_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        chances_->setSelectionMode(QAbstractItemView::SingleSelection);
+        chances_->setTabKeyNavigation(false); // Tab goes on to the buttons
+        chances_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        chances_->setFixedHeight(150);
+        layout->addWidget(chances_);
+        setTabOrder(statistics_, chances_);
+        beforeSave = chances_;
+        resize(640, 640);
+    }
     layout->addLayout(buttons);
-    setTabOrder(statistics_, save);
+    setTabOrder(beforeSave, save);
     setTabOrder(save, close);
 }
 
@@ -118,16 +156,19 @@ void ChartWindow::Show(const ChartSource& source) {
 void ChartWindow::ShowFaces(const ChartSource& source) {
     const dice::FaceBins binned = dice::BinFaces(source.faces->Counts());
     const dice::FairnessTest test = dice::TestFairness(binned);
-    DrawBars(tr("How often each face came up"), binned.bins, binned.dice, binned.expected);
+    QStringList tips;
+    for (std::size_t bin = 0; bin < binned.bins.Count(); ++bin)
+        tips << tr("Face %1: %2 rolled, %3 from fair dice")
+                    .arg(Range(binned.bins.First(bin), binned.bins.Last(bin)))
+                    .arg(binned.dice[bin])
+                    .arg(FairCount(binned.expected[bin]));
+    DrawBars(tr("How often each face came up"), binned.bins, binned.dice, binned.expected, tips);
 
-    QString text = tr("Dice: %1").arg(test.dice);
+    QString text = tr("Dice: %1").arg(test.counted);
     if (binned.bins.Width() > 1)
         text += tr(", faces in groups of %1").arg(binned.bins.Width());
     if (test.degreesOfFreedom > 0)
-        text += tr("\nPearson's chi-square: %1 with %2 degrees of freedom, p = %3")
-                    .arg(test.statistic, 0, 'g', 4)
-                    .arg(test.degreesOfFreedom)
-                    .arg(test.pValue, 0, 'g', 2);
+        text += PearsonText(test);
     text += QLatin1Char('\n') + QString::fromStdString(dice::FairnessVerdict(test));
     statistics_->setText(text);
 }
@@ -139,13 +180,40 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const dice::TotalsSummary summary = summariser.Summary();
     dice::TotalsHistogram histogram(summary);
     sets.ForEachTotals([&](std::span<const std::int32_t> totals) { histogram.Add(totals); });
+    const dice::Bins& bins = histogram.TotalBins();
 
+    // Fair dice, where the request is known and its distribution quick to work out.
     const dice::RollReport& roll = source.roll;
-    const std::vector<double> fair =
-        roll.read ? dice::FairSetTotals(histogram.TotalBins(), summary.count, roll.fields.dice,
-                                        roll.fields.sides, roll.fields.bonus, roll.options)
-                  : std::vector<double>();
-    DrawBars(tr("The set totals"), histogram.TotalBins(), histogram.Sets(), fair);
+    const bool known = roll.read && summary.count > 0;
+    const std::vector<dice::TotalChance> distribution =
+        known ? dice::SetTotalDistribution(roll.fields.dice, roll.fields.sides, roll.fields.bonus,
+                                           roll.options)
+              : std::vector<dice::TotalChance>();
+    const std::vector<double> fair = dice::FairSetTotals(bins, summary.count, distribution);
+    const std::vector<dice::BinChance> chances = dice::ChancesOf(bins, distribution);
+
+    QStringList tips;
+    chances_->setRowCount(static_cast<int>(bins.Count()));
+    for (std::size_t bin = 0; bin < bins.Count(); ++bin) {
+        const QString totals = Range(bins.First(bin), bins.Last(bin));
+        const QString rolled = QString::number(histogram.Sets()[bin]);
+        const bool fairKnown = !fair.empty();
+        const QStringList row = {totals, rolled,
+                                 fairKnown ? FairCount(fair[bin]) : QStringLiteral("–"),
+                                 fairKnown ? Percent(chances[bin].exactly) : QStringLiteral("–"),
+                                 fairKnown ? Percent(chances[bin].atLeast) : QStringLiteral("–")};
+        for (int column = 0; column < row.size(); ++column) {
+            auto* cell = new QTableWidgetItem(row[column]);
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            chances_->setItem(static_cast<int>(bin), column, cell);
+        }
+        tips << (fairKnown ? tr("Total %1: %2 rolled, %3 from fair dice\n"
+                                "Chance of exactly this: %4, of at least this: %5")
+                                 .arg(totals, rolled, row[2], row[3], row[4])
+                           : tr("Total %1: %2 rolled").arg(totals, rolled));
+    }
+    DrawBars(tr("The set totals"), bins, histogram.Sets(), fair, tips);
 
     QString text = tr("Sets: %1").arg(summary.count);
     if (summary.count > 0)
@@ -154,21 +222,46 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
                     .arg(summary.standardDeviation, 0, 'f', 2)
                     .arg(summary.smallest)
                     .arg(summary.largest);
-    if (!fair.empty())
+    if (!fair.empty()) {
+        const dice::FairnessTest test = dice::TestSetTotals(bins, histogram.Sets(), distribution);
         text += tr("\nThe line: the exact distribution for fair dice");
+        if (test.degreesOfFreedom > 0)
+            text += PearsonText(test);
+        text += QLatin1Char('\n') +
+                QString::fromStdString(dice::SetTotalsVerdict(test, distribution.size()));
+    } else if (known) {
+        text += tr("\nNo line: the exact distribution would take too long to work out");
+    }
     statistics_->setText(text);
 }
 
 void ChartWindow::DrawBars(const QString& title, const dice::Bins& bins,
-                           const std::vector<std::int64_t>& counts,
-                           const std::vector<double>& fair) {
+                           const std::vector<std::int64_t>& counts, const std::vector<double>& fair,
+                           const QStringList& tips) {
     QStringList categories;
     for (std::size_t bin = 0; bin < bins.Count(); ++bin)
         categories << Range(bins.First(bin), bins.Last(bin));
     QChart* old = view_->chart();
-    view_->setChart(
-        BarChart(title, categories, std::vector<double>(counts.begin(), counts.end()), fair));
+    QChart* chart =
+        BarChart(title, categories, std::vector<double>(counts.begin(), counts.end()), fair);
+    // Hovering over a bar tells its numbers.
+    for (QAbstractSeries* series : chart->series())
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            connect(bars, &QBarSeries::hovered, this, [this, tips](bool over, int bar) {
+                if (over && bar >= 0 && bar < tips.size())
+                    QToolTip::showText(QCursor::pos(), tips[bar], view_);
+                else
+                    QToolTip::hideText();
+            });
+    view_->setChart(chart);
     delete old;
+}
+
+QString ChartWindow::PearsonText(const dice::FairnessTest& test) {
+    return tr("\nPearson's chi-square: %1 with %2 degrees of freedom, p = %3")
+        .arg(test.statistic, 0, 'g', 4)
+        .arg(test.degreesOfFreedom)
+        .arg(test.pValue, 0, 'g', 2);
 }
 
 void ChartWindow::SaveImage() {

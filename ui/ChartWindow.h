@@ -2,8 +2,9 @@
 // A chart of one result list, in a small window of its own beside the main window: the face
 // list as bars of how often each face came up against what fair dice would give, with Pearson's
 // chi-square test in plain words; or the set list as a histogram of the set totals, with the
-// exact distribution of fair dice over it where that can be had quickly. It follows every roll
-// while open, says its statistics as text too, closes with Esc and keeps nothing.
+// exact distribution of fair dice over it where that can be had quickly, the same test of the
+// totals against it, and a table of each bar's chances. It follows every roll while open, says
+// its statistics as text too, closes with Esc and keeps nothing.
 
 #include "dice/RollRequest.h"
 #include "dice/Statistics.h"
@@ -13,6 +14,7 @@
 
 class QChartView;
 class QLabel;
+class QTableWidget;
 
 namespace ui {
 
@@ -44,12 +46,15 @@ private:
     // Puts a chart of counts in bins, with the line of fair dice where there is one, in place
     // of the one shown.
     void DrawBars(const QString& title, const dice::Bins& bins,
-                  const std::vector<std::int64_t>& counts, const std::vector<double>& fair);
+                  const std::vector<std::int64_t>& counts, const std::vector<double>& fair,
+                  const QStringList& tips);
+    static QString PearsonText(const dice::FairnessTest& test);
     void SaveImage();
 
     Kind kind_;
     QChartView* view_;
     QLabel* statistics_;
+    QTableWidget* chances_ = nullptr; // the set chart's bars, in numbers
 };
 
 } // namespace ui

@@ -5,9 +5,11 @@
 
 #include "dice/Statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -87,43 +89,134 @@ TEST(Statistics, FairSetTotalsFollowTheSetTotalRuleAsItWraps) {
                         if (bins.Holds(total))
                             expected[bins.Of(total)] += 2160.0 / 216;
                     }
-            const std::vector<double> fair =
-                dice::FairSetTotals(bins, 2160, 3, 6, bonus, {false, bonusOnAll});
+            const std::vector<double> fair = dice::FairSetTotals(
+                bins, 2160, dice::SetTotalDistribution(3, 6, bonus, {false, bonusOnAll}));
             ASSERT_EQ(fair.size(), expected.size());
             for (std::size_t bin = 0; bin < fair.size(); ++bin)
                 EXPECT_NEAR(fair[bin], expected[bin], 1e-9) << "bin " << bin;
         }
     }
-    EXPECT_TRUE(dice::FairSetTotals(everyTotal, 10, 3, 6, 0, {true, false}).empty())
-        << "not worked out with Drop Worst";
 }
 
-TEST(Statistics, SumDistributionMatchesCountingEveryOutcome) {
-    for (std::int32_t dice = 1; dice <= 3; ++dice) {
-        for (std::int32_t sides = 1; sides <= 6; ++sides) {
-            SCOPED_TRACE(std::to_string(dice) + "d" + std::to_string(sides));
-            std::vector<double> ways(static_cast<std::size_t>(dice * sides - dice + 1), 0);
-            std::function<void(int, int)> roll = [&](int left, int total) {
-                if (left == 0) {
-                    ways[static_cast<std::size_t>(total - dice)] += 1;
-                    return;
+// Every outcome of n dice of s sides counted, its total by the rule as written: sorted, the
+// lowest left out with Drop Worst, the bonus once or for every die that counts.
+TEST(Statistics, SetTotalDistributionMatchesCountingEveryOutcome) {
+    for (const bool dropWorst : {false, true})
+        for (const bool bonusOnAll : {false, true})
+            for (std::int32_t n = 1; n <= 4; ++n)
+                for (std::int32_t sides = 1; sides <= 6; ++sides) {
+                    SCOPED_TRACE(std::to_string(n) + "d" + std::to_string(sides) +
+                                 (dropWorst ? " drop worst" : "") +
+                                 (bonusOnAll ? " bonus on all" : ""));
+                    const std::int32_t bonus = -2;
+                    std::map<std::int32_t, double> ways;
+                    std::vector<std::int32_t> roll(static_cast<std::size_t>(n), 1);
+                    for (;;) {
+                        std::vector<std::int32_t> sorted = roll;
+                        std::sort(sorted.begin(), sorted.end());
+                        const std::size_t counted = dropWorst ? sorted.size() - 1 : sorted.size();
+                        std::int32_t total = bonus * (bonusOnAll ? std::int32_t(counted) : 1);
+                        for (std::size_t die = sorted.size() - counted; die < sorted.size(); ++die)
+                            total += sorted[die];
+                        ways[total] += 1;
+                        std::size_t die = 0; // the next outcome, as an odometer
+                        while (die < roll.size() && ++roll[die] > sides)
+                            roll[die++] = 1;
+                        if (die == roll.size())
+                            break;
+                    }
+                    const std::vector<dice::TotalChance> exact =
+                        dice::SetTotalDistribution(n, sides, bonus, {dropWorst, bonusOnAll});
+                    ASSERT_EQ(exact.size(), ways.size());
+                    const double outcomes = std::pow(sides, n);
+                    auto expected = ways.begin();
+                    for (const dice::TotalChance& outcome : exact) {
+                        EXPECT_EQ(outcome.total, expected->first);
+                        EXPECT_NEAR(outcome.chance, expected->second / outcomes, 1e-12)
+                            << "total " << outcome.total;
+                        ++expected;
+                    }
                 }
-                for (int face = 1; face <= sides; ++face)
-                    roll(left - 1, total + face);
-            };
-            roll(dice, 0);
-            const std::vector<double> exact = dice::SumDistribution(dice, sides);
-            ASSERT_EQ(exact.size(), ways.size());
-            const double outcomes = std::pow(sides, dice);
-            for (std::size_t i = 0; i < ways.size(); ++i)
-                EXPECT_NEAR(exact[i], ways[i] / outcomes, 1e-12) << "total " << i + dice;
-        }
-    }
-    // 3d6: the familiar bell, 27 ways of 216 to roll 10.
-    EXPECT_NEAR(dice::SumDistribution(3, 6)[10 - 3], 27.0 / 216, 1e-12);
-    EXPECT_TRUE(dice::SumDistributionIsQuick(100, 200));
-    EXPECT_FALSE(dice::SumDistributionIsQuick(100, 201));
-    EXPECT_FALSE(dice::SumDistributionIsQuick(0, 6));
+    // 4d6, drop the lowest: the ability scores of tabletop games.
+    const std::vector<dice::TotalChance> ability =
+        dice::SetTotalDistribution(4, 6, 0, {true, false});
+    ASSERT_EQ(ability.size(), 16u);
+    EXPECT_EQ(ability.front().total, 3);
+    EXPECT_NEAR(ability.front().chance, 1.0 / 1296, 1e-15);
+    EXPECT_EQ(ability.back().total, 18);
+    EXPECT_NEAR(ability.back().chance, 21.0 / 1296, 1e-15);
+}
+
+TEST(Statistics, SetTotalDistributionIsWorkedOutOnlyWhereItIsQuick) {
+    const dice::SetOptions plain{}, dropWorst{true, false};
+    EXPECT_TRUE(dice::SetTotalDistributionIsQuick(100, 200, plain));
+    EXPECT_FALSE(dice::SetTotalDistributionIsQuick(100, 201, plain));
+    EXPECT_FALSE(dice::SetTotalDistributionIsQuick(0, 6, plain));
+    EXPECT_TRUE(dice::SetTotalDistributionIsQuick(20, 100, dropWorst));
+    EXPECT_FALSE(dice::SetTotalDistributionIsQuick(100, 200, dropWorst));
+    EXPECT_TRUE(dice::SetTotalDistribution(100, 200, 0, dropWorst).empty());
+}
+
+// The set totals' test: known p-values, bins grouped until each expects 5 sets, tails counted.
+TEST(Statistics, ChiSquareOfTheSetTotals) {
+    // Two totals, 60 and 40 rolled where fair dice give 50 each: chi-square 4, p = 0.0455.
+    const dice::Bins two(0, 1);
+    const std::vector<dice::TotalChance> coin{{0, 0.5}, {1, 0.5}};
+    const dice::FairnessTest even = dice::TestSetTotals(two, {60, 40}, coin);
+    EXPECT_EQ(even.counted, 100);
+    EXPECT_NEAR(even.statistic, 4.0, 1e-12);
+    EXPECT_EQ(even.degreesOfFreedom, 1);
+    EXPECT_NEAR(even.pValue, 0.0455003, 1e-6);
+    EXPECT_EQ(dice::SetTotalsVerdict(even, coin.size()), "Consistent with fair dice (p = 0.046)");
+
+    // 3d6, 216 sets: totals 3 and 4 expect 1 and 3 sets, so they join 5 (6 sets) in one group;
+    // a histogram of exactly the fair counts fits perfectly, over 12 groups.
+    const std::vector<dice::TotalChance> bell = dice::SetTotalDistribution(3, 6, 0, {});
+    const dice::Bins totals(3, 18);
+    std::vector<std::int64_t> fair;
+    for (const dice::TotalChance& outcome : bell)
+        fair.push_back(std::llround(outcome.chance * 216));
+    const dice::FairnessTest perfect = dice::TestSetTotals(totals, fair, bell);
+    EXPECT_NEAR(perfect.statistic, 0, 1e-9);
+    EXPECT_EQ(perfect.degreesOfFreedom, 11);
+    EXPECT_GE(perfect.leastExpected, 5);
+    // Loaded dice: every set a high total.
+    std::vector<std::int64_t> loaded(16, 0);
+    loaded[15] = 108;
+    loaded[14] = 108;
+    const dice::FairnessTest biased = dice::TestSetTotals(totals, loaded, bell);
+    EXPECT_LT(biased.pValue, 1e-6);
+    EXPECT_EQ(dice::SetTotalsVerdict(biased, bell.size()).rfind("Unlikely from fair dice", 0), 0u);
+
+    // Rolled totals 10 and 11 only: the rest of the bell counts in the first and last group.
+    const dice::FairnessTest middle = dice::TestSetTotals(dice::Bins(10, 11), {108, 108}, bell);
+    EXPECT_EQ(middle.degreesOfFreedom, 1);
+    EXPECT_NEAR(middle.statistic, 0, 1e-9) << "each group expects half of the sets";
+
+    EXPECT_EQ(
+        dice::SetTotalsVerdict(
+            dice::TestSetTotals(totals, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bell),
+            bell.size())
+            .rfind("Too few sets for a verdict", 0),
+        0u);
+    EXPECT_EQ(dice::SetTotalsVerdict({}, bell.size()), "No sets rolled");
+    EXPECT_EQ(dice::SetTotalsVerdict(dice::TestSetTotals(dice::Bins(3, 3), {50}, {{3, 1.0}}), 1),
+              "One total only: nothing to test");
+}
+
+// Each bar's chances: of exactly its totals, and of at least its first, tails included.
+TEST(Statistics, ChancesOfEachBar) {
+    const std::vector<dice::TotalChance> ability =
+        dice::SetTotalDistribution(4, 6, 0, {true, false});
+    const std::vector<dice::BinChance> chances = dice::ChancesOf(dice::Bins(16, 18), ability);
+    ASSERT_EQ(chances.size(), 3u);
+    EXPECT_NEAR(chances[2].exactly, 21.0 / 1296, 1e-15);
+    EXPECT_NEAR(chances[2].atLeast, 21.0 / 1296, 1e-15);
+    EXPECT_NEAR(chances[0].atLeast, (21.0 + 54 + 94) / 1296, 1e-15) << "16, 17 or 18";
+    EXPECT_NEAR(dice::ChancesOf(dice::Bins(5, 17), ability)[0].atLeast, 1 - 1.0 / 1296 - 4.0 / 1296,
+                1e-15)
+        << "everything but 3 and 4";
+    EXPECT_TRUE(dice::ChancesOf(dice::Bins(1, 2), {}).empty());
 }
 
 TEST(Statistics, SummaryOfTheSetTotals) {

@@ -10,7 +10,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineSeries>
+#include <QTableWidget>
 #include <array>
 #include <cmath>
 
@@ -121,11 +123,18 @@ private Q_SLOTS:
         const QString text = chart->StatisticsText();
         QVERIFY2(text.startsWith(QStringLiteral("Sets: 10000\nMean 10.")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Smallest 3, largest 18")));
-        QVERIFY(text.endsWith(QStringLiteral("the exact distribution for fair dice")));
+        QVERIFY(text.contains(QStringLiteral("\nThe line: the exact distribution for fair dice\n"
+                                             "Pearson's chi-square: ")));
+        QVERIFY2(text.contains(QStringLiteral("with 15 degrees of freedom, p = ")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("\nConsistent with fair dice (p = ")));
 
-        Control<QCheckBox>("cbDropWorst")->setChecked(true); // no exact line with Drop Worst
-        Roll("100");
-        QVERIFY(!chart->StatisticsText().contains(QStringLiteral("exact distribution")));
+        Ask("100", "200", "0"); // with Drop Worst, too slow to work out: no line, and it says so
+        Control<QCheckBox>("cbDropWorst")->setChecked(true);
+        Roll("20");
+        QVERIFY(chart->StatisticsText().endsWith(
+            QStringLiteral("\nNo line: the exact distribution would take too long to work out")));
+        QVERIFY(DrawnOn(chart).fair.isEmpty());
         chart->close();
     }
 
@@ -187,6 +196,46 @@ private Q_SLOTS:
                     qPrintable(QStringLiteral("total %1: %2").arg(total).arg(drawn.fair[bar].y())));
             }
         }
+        chart->close();
+    }
+
+    // 4d6, drop the lowest: the line is the exact distribution (21 of 1296 for 18, 1 for 3), the
+    // totals pass the test, and each bar's chances are in the table, which Tab reaches.
+    void setChartOfFourDiceDropLowest() {
+        QPointer<ui::ChartWindow> chart = OpenSetChart("4", "6", "0");
+        QVERIFY(chart);
+        Control<QCheckBox>("cbDropWorst")->setChecked(true);
+        Roll("12960");
+        const Drawn drawn = DrawnOn(chart);
+        QCOMPARE(drawn.categories.front(), QStringLiteral("3"));
+        QCOMPARE(drawn.categories.back(), QStringLiteral("18"));
+        QVERIFY(std::abs(drawn.fair.back().y() - 210) < 1e-6);
+        QVERIFY(std::abs(drawn.fair.front().y() - 10) < 1e-6);
+        const QString text = chart->StatisticsText();
+        QVERIFY2(text.contains(QStringLiteral("The line: the exact distribution for fair dice")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nConsistent with fair dice (p = ")),
+                 qPrintable(text));
+
+        auto* table = chart->findChild<QTableWidget*>(QStringLiteral("chances"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 16);
+        const auto cells = [&](int row) {
+            QStringList texts;
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts << table->item(row, column)->text();
+            return texts;
+        };
+        QCOMPARE(cells(15).mid(2), QStringList({"210.0", "1.62 %", "1.62 %"}));
+        QCOMPARE(cells(0)[4], QStringLiteral("100 %"));
+        QCOMPARE(cells(0)[3], QStringLiteral("0.0772 %"));
+        QCOMPARE(cells(15)[1].toInt(), static_cast<int>(drawn.bars.back()));
+
+        chart->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chart));
+        chart->findChild<QLabel*>(QStringLiteral("statistics"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table);
         chart->close();
     }
 
