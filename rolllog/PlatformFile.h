@@ -17,7 +17,9 @@ public:
     // Opens the named file without creating it and takes the write lock.
     static PlatformFile OpenExisting(const std::string& name);
 
-    PlatformFile(PlatformFile&& other) noexcept;
+    PlatformFile(PlatformFile&& other) noexcept : handle_(other.handle_) {
+        other.handle_ = kNoHandle;
+    }
     PlatformFile& operator=(PlatformFile&&) = delete;
     ~PlatformFile(); // closes, ignoring a failure
 

@@ -1,3 +1,4 @@
+#include "rolllog/ErrorMessages.h"
 #include "rolllog/LogError.h"
 #include "rolllog/PlatformFile.h"
 
@@ -44,23 +45,12 @@ constexpr int kSetLock = F_SETLK;
 } // namespace
 
 std::string IoErrorMessage(int code) {
-    switch (code) {
-    case ENOENT:
-        return "File not found";
-    case kPathNotFound:
-    case ENOTDIR:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(code);
-    }
+    static constexpr NamedError kNamed[] = {
+        {ENOENT, kFileNotFound},     {kPathNotFound, kInvalidFilename}, {ENOTDIR, kInvalidFilename},
+        {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},       {EACCES, kFileAccessDenied},
+        {EPERM, kFileAccessDenied},  {EROFS, kFileAccessDenied},        {EISDIR, kFileAccessDenied},
+    };
+    return MessageOf(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {
@@ -78,10 +68,6 @@ PlatformFile PlatformFile::OpenExisting(const std::string& name) {
     if (::fcntl(handle, kSetLock, &lock) != 0)
         FailWithErrno();
     return file;
-}
-
-PlatformFile::PlatformFile(PlatformFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNoHandle;
 }
 
 PlatformFile::~PlatformFile() {

@@ -1,3 +1,4 @@
+#include "rolllog/ErrorMessages.h"
 #include "rolllog/LogError.h"
 #include "rolllog/PlatformFile.h"
 
@@ -43,18 +44,13 @@ LARGE_INTEGER Offset(std::int64_t value) {
 
 // Windows' own codes, the ones the messages were written for.
 std::string IoErrorMessage(int code) {
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-        return "File not found";
-    case ERROR_PATH_NOT_FOUND:
-        return "Invalid filename";
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return "Too many open files";
-    case ERROR_ACCESS_DENIED:
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(code);
-    }
+    static constexpr NamedError kNamed[] = {
+        {ERROR_FILE_NOT_FOUND, kFileNotFound},
+        {ERROR_PATH_NOT_FOUND, kInvalidFilename},
+        {ERROR_TOO_MANY_OPEN_FILES, kTooManyOpenFiles},
+        {ERROR_ACCESS_DENIED, kFileAccessDenied},
+    };
+    return MessageOf(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {
@@ -68,10 +64,6 @@ PlatformFile PlatformFile::OpenExisting(const std::string& name) {
     if (handle == INVALID_HANDLE_VALUE)
         FailWithLastError();
     return PlatformFile(reinterpret_cast<std::intptr_t>(handle));
-}
-
-PlatformFile::PlatformFile(PlatformFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNoHandle;
 }
 
 PlatformFile::~PlatformFile() {
