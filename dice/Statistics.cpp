@@ -5,7 +5,6 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace dice {
 
@@ -168,9 +167,16 @@ std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t si
                                               std::int32_t bonus, SetOptions options) {
     if (!SetTotalDistributionIsQuick(dice, sides, options))
         return {};
-    std::map<std::int32_t, double> chances; // by total
+    // Every total is the one of all dice at 1 plus a whole number below dice x sides, wrapping
+    // as the totals do: that number indexes them.
+    const std::int32_t base = SetTotal(dice, dice, 1, bonus, options);
+    std::vector<double> chances(static_cast<std::size_t>(dice) * static_cast<std::size_t>(sides));
     const auto add = [&](std::int64_t sum, std::int32_t lowest, double chance) {
-        chances[SetTotal(dice, static_cast<std::int32_t>(sum), lowest, bonus, options)] += chance;
+        const std::int32_t total =
+            SetTotal(dice, static_cast<std::int32_t>(sum), lowest, bonus, options);
+        const auto index = static_cast<std::uint32_t>(total) - static_cast<std::uint32_t>(base);
+        if (index < chances.size())
+            chances[index] += chance;
     };
     if (!options.DropWorst) {
         // Without Drop Worst the total does not depend on the lowest die.
@@ -203,8 +209,18 @@ std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t si
     }
     std::vector<TotalChance> distribution;
     distribution.reserve(chances.size());
-    for (const auto& [total, chance] : chances)
-        distribution.push_back({total, chance});
+    for (std::size_t index = 0; index < chances.size(); ++index)
+        if (chances[index] > 0)
+            distribution.push_back(
+                {static_cast<std::int32_t>(static_cast<std::uint32_t>(base) + index),
+                 chances[index]});
+    // In increasing order: where the totals wrap past the largest, the rest come first.
+    const auto byTotal = [](const TotalChance& a, const TotalChance& b) {
+        return a.total < b.total;
+    };
+    std::rotate(distribution.begin(),
+                std::is_sorted_until(distribution.begin(), distribution.end(), byTotal),
+                distribution.end());
     return distribution;
 }
 

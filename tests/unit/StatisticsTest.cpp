@@ -89,8 +89,13 @@ TEST(Statistics, FairSetTotalsFollowTheSetTotalRuleAsItWraps) {
                         if (bins.Holds(total))
                             expected[bins.Of(total)] += 2160.0 / 216;
                     }
-            const std::vector<double> fair = dice::FairSetTotals(
-                bins, 2160, dice::SetTotalDistribution(3, 6, bonus, {false, bonusOnAll}));
+            const std::vector<dice::TotalChance> distribution =
+                dice::SetTotalDistribution(3, 6, bonus, {false, bonusOnAll});
+            EXPECT_TRUE(
+                std::is_sorted(distribution.begin(), distribution.end(),
+                               [](const auto& a, const auto& b) { return a.total < b.total; }))
+                << "in increasing order of the totals as they wrap";
+            const std::vector<double> fair = dice::FairSetTotals(bins, 2160, distribution);
             ASSERT_EQ(fair.size(), expected.size());
             for (std::size_t bin = 0; bin < fair.size(); ++bin)
                 EXPECT_NEAR(fair[bin], expected[bin], 1e-9) << "bin " << bin;
