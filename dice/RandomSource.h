@@ -23,6 +23,25 @@ public:
         return static_cast<std::int32_t>(Scale(seed_, static_cast<std::uint32_t>(Range)));
     }
 
+    // What k draws do to the seed: x -> M^k x + c (1 + M + ... + M^(k-1)) modulo 2^32. Two such
+    // maps compose into another, so k steps are worked out by repeated squaring in O(log k).
+    struct Stride {
+        std::uint32_t multiplier = 1u;
+        std::uint32_t increment = 0u;
+    };
+    static constexpr Stride StrideOf(std::uint64_t steps) {
+        Stride taken;                  // the steps taken so far
+        Stride power{kMultiplier, 1u}; // 2^i steps
+        for (; steps != 0; steps >>= 1) {
+            if (steps & 1u)
+                taken = {taken.multiplier * power.multiplier,
+                         taken.increment * power.multiplier + power.increment};
+            power = {power.multiplier * power.multiplier,
+                     power.increment * (power.multiplier + 1u)};
+        }
+        return taken;
+    }
+
     // Hands the next count draws to use(lane, draw) in order, exactly as that many calls of Draw
     // would make them. Four seeds at a time are worked out from the current one (seed k+i is
     // seed k times M^i plus a constant), so their multiplications do not wait on each other; the
@@ -47,24 +66,6 @@ public:
         seed_ = seed;
     }
 
-    // What k draws do to the seed: x -> M^k x + c (1 + M + ... + M^(k-1)) modulo 2^32. Two such
-    // maps compose into another, so k steps are worked out by repeated squaring in O(log k).
-    struct Stride {
-        std::uint32_t multiplier = 1u;
-        std::uint32_t increment = 0u;
-    };
-    static constexpr Stride StrideOf(std::uint64_t steps) {
-        Stride taken;                  // the steps taken so far
-        Stride power{kMultiplier, 1u}; // 2^i steps
-        for (; steps != 0; steps >>= 1) {
-            if (steps & 1u)
-                taken = {taken.multiplier * power.multiplier,
-                         taken.increment * power.multiplier + power.increment};
-            power = {power.multiplier * power.multiplier,
-                     power.increment * (power.multiplier + 1u)};
-        }
-        return taken;
-    }
     // Moves the seed on as stride's draws would, without drawing.
     void Skip(Stride stride) { seed_ = seed_ * stride.multiplier + stride.increment; }
     void Skip(std::uint64_t steps) { Skip(StrideOf(steps)); }
