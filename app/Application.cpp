@@ -2,6 +2,7 @@
 
 #include "app/Signals.h"
 #include "app/Version.h"
+#include "ui/Translations.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace app {
 void Initialise(QApplication& application) {
     // The roll log's timestamps use the user's date and time formats.
     std::setlocale(LC_TIME, "");
+    ui::InstallTranslations();
     application.setApplicationName(QString::fromLatin1(kCommand));
     application.setApplicationVersion(QString::fromLatin1(kVersion));
     application.setApplicationDisplayName(QString::fromLatin1(kTitle));

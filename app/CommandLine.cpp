@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Version.h"
+#include "ui/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,8 +47,9 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Brimlo Rollsack: roll sets of dice and keep a log of the totals."));
+    ui::InstallTranslations(); // the help in the user's language
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "app::CommandLine", "Brimlo Rollsack: roll sets of dice and keep a log of the totals."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

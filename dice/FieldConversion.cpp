@@ -70,7 +70,7 @@ std::optional<std::int32_t> Parse(std::string_view text) {
 std::int32_t FieldToInt(std::string_view text) {
     if (const auto value = Parse(text))
         return *value;
-    throw RollError("'" + std::string(text) + "' is not a valid integer value");
+    throw RollError(kNotAnInteger, std::string(text));
 }
 
 } // namespace dice

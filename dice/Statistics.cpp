@@ -4,7 +4,6 @@
 #include <array>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
-#include <cstdio>
 
 namespace dice {
 
@@ -56,13 +55,9 @@ FairnessTest Pearson(const std::vector<double>& observed, const std::vector<doub
     return test;
 }
 
-std::string Verdict(const FairnessTest& test) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s (p = %.2g)",
-                  test.pValue < kUnlikelyBelow ? "Unlikely from fair dice"
-                                               : "Consistent with fair dice",
-                  test.pValue);
-    return text;
+Verdict Judged(const FairnessTest& test) {
+    return {test.pValue < kUnlikelyBelow ? VerdictKind::Unlikely : VerdictKind::Consistent,
+            test.pValue, test.leastExpected};
 }
 
 } // namespace
@@ -71,18 +66,12 @@ FairnessTest TestFairness(const FaceBins& bins) {
     return Pearson(std::vector<double>(bins.dice.begin(), bins.dice.end()), bins.expected);
 }
 
-std::string FairnessVerdict(const FairnessTest& test) {
+Verdict FairnessVerdict(const FairnessTest& test) {
     if (test.degreesOfFreedom == 0)
-        return test.counted == 0 ? "No dice rolled" : "One face only: nothing to test";
-    if (test.leastExpected < kLeastExpectedPerBin) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "Too few dice for a verdict: fair dice would give each face %.3g, and the "
-                      "test wants at least %g",
-                      test.leastExpected, kLeastExpectedPerBin);
-        return text;
-    }
-    return Verdict(test);
+        return {test.counted == 0 ? VerdictKind::NothingCounted : VerdictKind::OneOutcome};
+    if (test.leastExpected < kLeastExpectedPerBin)
+        return {VerdictKind::TooFew, test.pValue, test.leastExpected};
+    return Judged(test);
 }
 
 bool SetTotalDistributionIsQuick(std::int32_t dice, std::int32_t sides, SetOptions options) {
@@ -276,20 +265,14 @@ FairnessTest TestSetTotals(const Bins& bins, const std::vector<std::int64_t>& se
     return test;
 }
 
-std::string SetTotalsVerdict(const FairnessTest& test, std::size_t totals) {
+Verdict SetTotalsVerdict(const FairnessTest& test, std::size_t totals) {
     if (test.counted == 0)
-        return "No sets rolled";
+        return {VerdictKind::NothingCounted};
     if (totals == 1)
-        return "One total only: nothing to test";
-    if (test.degreesOfFreedom == 0) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "Too few sets for a verdict: the test wants fair dice to give at least %g "
-                      "sets to each of two groups of totals",
-                      kLeastExpectedPerBin);
-        return text;
-    }
-    return Verdict(test);
+        return {VerdictKind::OneOutcome};
+    if (test.degreesOfFreedom == 0)
+        return {VerdictKind::TooFew, test.pValue, test.leastExpected};
+    return Judged(test);
 }
 
 std::vector<BinChance> ChancesOf(const Bins& bins, const std::vector<TotalChance>& distribution) {

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace dice {
@@ -68,11 +67,20 @@ struct FairnessTest {
 // Of the face counts, a bin of faces a group.
 FairnessTest TestFairness(const FaceBins& bins);
 
-// The verdict in plain words: "Consistent with fair dice (p = 0.43)", "Unlikely from fair dice
-// (p = 0.0004)", or why there is none (too few dice for the test to mean anything).
+// What a test lets one say: consistent with fair dice or unlikely from them, with its p-value,
+// or why there is nothing to say (nothing counted, one outcome only, or too few counted for the
+// test to mean anything, with what fair dice would give the smallest group). The window puts
+// it in words.
 inline constexpr double kLeastExpectedPerBin = 5; // the usual rule for the chi-square test
 inline constexpr double kUnlikelyBelow = 0.01;
-std::string FairnessVerdict(const FairnessTest& test);
+enum class VerdictKind { NothingCounted, OneOutcome, TooFew, Consistent, Unlikely };
+struct Verdict {
+    VerdictKind kind = VerdictKind::NothingCounted;
+    double pValue = 1;
+    double leastExpected = 0;
+    bool operator==(const Verdict&) const = default;
+};
+Verdict FairnessVerdict(const FairnessTest& test);
 
 // The probability of each total dice..dice*sides of `dice` fair dice of `sides` sides, worked
 // out by convolution, one die at a time.
@@ -151,7 +159,7 @@ std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets,
 FairnessTest TestSetTotals(const Bins& bins, const std::vector<std::int64_t>& sets,
                            const std::vector<TotalChance>& distribution);
 // As FairnessVerdict, for sets of a distribution of `totals` totals.
-std::string SetTotalsVerdict(const FairnessTest& test, std::size_t totals);
+Verdict SetTotalsVerdict(const FairnessTest& test, std::size_t totals);
 
 // The chance that a set's total is one of a bin's, and that it is at least the bin's first.
 struct BinChance {

@@ -1,13 +1,13 @@
 #pragma once
 // The failure of an operation on the roll log, carrying the message the user sees.
 
-#include <stdexcept>
+#include "rolllog/Failure.h"
 
 namespace rolllog {
 
-class LogError : public std::runtime_error {
+class LogError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 } // namespace rolllog

@@ -6,6 +6,8 @@
 // One implementation file per system, chosen by the build: PlatformFilePosix.cpp and
 // PlatformFileWindows.cpp. Names are UTF-8.
 
+#include "rolllog/LogError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,7 +45,7 @@ private:
     std::intptr_t handle_;
 };
 
-// The user's message for a system error code.
-std::string IoErrorMessage(int code);
+// The failure, with the user's message, of a system error code.
+LogError IoFailure(int code);
 
 } // namespace rolllog

@@ -18,7 +18,7 @@ int Descriptor(std::intptr_t handle) {
 }
 
 [[noreturn]] void Fail(int code) {
-    throw LogError(IoErrorMessage(code));
+    throw IoFailure(code);
 }
 
 [[noreturn]] void FailWithErrno() {
@@ -44,13 +44,13 @@ constexpr int kSetLock = F_SETLK;
 
 } // namespace
 
-std::string IoErrorMessage(int code) {
+LogError IoFailure(int code) {
     static constexpr NamedError kNamed[] = {
         {ENOENT, kFileNotFound},     {kPathNotFound, kInvalidFilename}, {ENOTDIR, kInvalidFilename},
         {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},       {EACCES, kFileAccessDenied},
         {EPERM, kFileAccessDenied},  {EROFS, kFileAccessDenied},        {EISDIR, kFileAccessDenied},
     };
-    return MessageOf(kNamed, code);
+    return FailureOf(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {

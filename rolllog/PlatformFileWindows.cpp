@@ -15,7 +15,7 @@ HANDLE Native(std::intptr_t handle) {
 }
 
 [[noreturn]] void Fail(DWORD code) {
-    throw LogError(IoErrorMessage(static_cast<int>(code)));
+    throw IoFailure(static_cast<int>(code));
 }
 
 [[noreturn]] void FailWithLastError() {
@@ -43,14 +43,14 @@ LARGE_INTEGER Offset(std::int64_t value) {
 } // namespace
 
 // Windows' own codes, the ones the messages were written for.
-std::string IoErrorMessage(int code) {
+LogError IoFailure(int code) {
     static constexpr NamedError kNamed[] = {
         {ERROR_FILE_NOT_FOUND, kFileNotFound},
         {ERROR_PATH_NOT_FOUND, kInvalidFilename},
         {ERROR_TOO_MANY_OPEN_FILES, kTooManyOpenFiles},
         {ERROR_ACCESS_DENIED, kFileAccessDenied},
     };
-    return MessageOf(kNamed, code);
+    return FailureOf(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {

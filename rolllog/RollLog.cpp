@@ -114,7 +114,7 @@ int RollLog::HandOver() noexcept {
 void RollLog::Flush() {
     usable_ = false;
     if (const int error = HandOver(); error != 0)
-        throw LogError(IoErrorMessage(error));
+        throw IoFailure(error);
     usable_ = true;
 }
 

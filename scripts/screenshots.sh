@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots under Xvfb: the window after a roll, at a scale of 2, and in
-# a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
+# Retakes the README's screenshots under Xvfb: the window after a roll, in German and French, at a
+# scale of 2, and in a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
 # Needs, beyond the build: xvfb xauth xdotool imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -57,6 +57,8 @@ chmod +x "$work/charts.sh"
 xvfb-run -a -s "-screen 0 1280x900x24" "$work/charts.sh"
 
 shoot "$root/docs/window-after-roll.png" 1 900x600
+LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 shoot "$root/docs/window-de.png" 1 900x600
+LC_ALL= LANGUAGE= LANG=fr_FR.UTF-8 shoot "$root/docs/window-fr.png" 1 900x600
 shoot "$root/docs/window-scale-2x.png" 2 1800x1200
 
 mkdir -p "$work/config"

@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-math-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgtest-dev googletest
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-dev

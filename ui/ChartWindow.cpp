@@ -169,7 +169,7 @@ void ChartWindow::ShowFaces(const ChartSource& source) {
         text += tr(", faces in groups of %1").arg(binned.bins.Width());
     if (test.degreesOfFreedom > 0)
         text += PearsonText(test);
-    text += QLatin1Char('\n') + QString::fromStdString(dice::FairnessVerdict(test));
+    text += QLatin1Char('\n') + VerdictText(dice::FairnessVerdict(test), ChartWindow::Kind::Faces);
     statistics_->setText(text);
 }
 
@@ -227,8 +227,8 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
         text += tr("\nThe line: the exact distribution for fair dice");
         if (test.degreesOfFreedom > 0)
             text += PearsonText(test);
-        text += QLatin1Char('\n') +
-                QString::fromStdString(dice::SetTotalsVerdict(test, distribution.size()));
+        text += QLatin1Char('\n') + VerdictText(dice::SetTotalsVerdict(test, distribution.size()),
+                                                ChartWindow::Kind::SetTotals);
     } else if (known) {
         text += tr("\nNo line: the exact distribution would take too long to work out");
     }
@@ -286,6 +286,31 @@ void ChartWindow::SaveImage() {
     }
     if (!saved)
         throw std::runtime_error(tr("The image could not be saved to %1").arg(name).toStdString());
+}
+
+QString VerdictText(const dice::Verdict& verdict, ChartWindow::Kind kind) {
+    const bool faces = kind == ChartWindow::Kind::Faces;
+    const QString least = QString::number(dice::kLeastExpectedPerBin, 'g');
+    const QString p = QString::number(verdict.pValue, 'g', 2);
+    switch (verdict.kind) {
+    case dice::VerdictKind::NothingCounted:
+        return faces ? ChartWindow::tr("No dice rolled") : ChartWindow::tr("No sets rolled");
+    case dice::VerdictKind::OneOutcome:
+        return faces ? ChartWindow::tr("One face only: nothing to test")
+                     : ChartWindow::tr("One total only: nothing to test");
+    case dice::VerdictKind::TooFew:
+        return faces ? ChartWindow::tr("Too few dice for a verdict: fair dice would give each "
+                                       "face %1, and the test wants at least %2")
+                           .arg(QString::number(verdict.leastExpected, 'g', 3), least)
+                     : ChartWindow::tr("Too few sets for a verdict: the test wants fair dice to "
+                                       "give at least %1 sets to each of two groups of totals")
+                           .arg(least);
+    case dice::VerdictKind::Consistent:
+        return ChartWindow::tr("Consistent with fair dice (p = %1)").arg(p);
+    case dice::VerdictKind::Unlikely:
+        break;
+    }
+    return ChartWindow::tr("Unlikely from fair dice (p = %1)").arg(p);
 }
 
 } // namespace ui

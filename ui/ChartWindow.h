@@ -57,4 +57,7 @@ private:
     QTableWidget* chances_ = nullptr; // the set chart's bars, in numbers
 };
 
+// A test's verdict in plain words, of the face counts or of the set totals.
+QString VerdictText(const dice::Verdict& verdict, ChartWindow::Kind kind);
+
 } // namespace ui

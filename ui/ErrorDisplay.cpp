@@ -1,6 +1,9 @@
 #include "ui/ErrorDisplay.h"
 
+#include "rolllog/Failure.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
 
@@ -22,14 +25,35 @@ std::exception_ptr FailureOf(const std::function<void()>& step) {
     return nullptr;
 }
 
+// The engine's and the log's messages, for the translations: lupdate reads them here. Their
+// texts are the engine's and the log's own; a test checks that each has a translation.
+[[maybe_unused]] constexpr const char* kFailureTexts[] = {
+    QT_TRANSLATE_NOOP("Failure", "Range check error"),
+    QT_TRANSLATE_NOOP("Failure", "Out of memory"),
+    QT_TRANSLATE_NOOP("Failure", "Unable to insert a line"),
+    QT_TRANSLATE_NOOP("Failure", "'%1' is not a valid integer value"),
+    QT_TRANSLATE_NOOP("Failure", "File not found"),
+    QT_TRANSLATE_NOOP("Failure", "Invalid filename"),
+    QT_TRANSLATE_NOOP("Failure", "Too many open files"),
+    QT_TRANSLATE_NOOP("Failure", "File access denied"),
+    QT_TRANSLATE_NOOP("Failure", "I/O error %1"),
+};
+
+// A failure's message in the user's language: the engine's and the log's by their text and
+// argument, others (the window's own) as they come, already translated.
 QString MessageOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
+    } catch (const rolllog::Failure& known) {
+        QString text = QCoreApplication::translate("Failure", known.Text());
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(QString::fromStdString(known.Argument()));
+        return text;
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     } catch (...) {
         // Nothing of ours throws anything else.
-        return QString::fromLatin1(kUnknownFailure);
+        return QCoreApplication::translate("Failure", kUnknownFailure);
     }
 }
 

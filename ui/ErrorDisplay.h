@@ -4,6 +4,7 @@
 // through ConnectGuarded: the handler runs, and whatever it throws is shown here, after which the
 // event loop goes on with the window as the handler left it.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,7 +25,8 @@ using ErrorPresenter = std::function<void(const QString& caption, const QString&
 void SetErrorPresenter(ErrorPresenter presenter);
 
 // What the box says of a failure that carries no message.
-inline constexpr const char* kUnknownFailure = "The action failed for an unknown reason";
+inline constexpr const char* kUnknownFailure =
+    QT_TRANSLATE_NOOP("Failure", "The action failed for an unknown reason");
 
 // Runs handler, then settle whether handler failed or not, then shows the first failure of the
 // two with ShowError. settle runs once handler has ended, not while what it threw unwinds, so it

@@ -227,8 +227,10 @@ void ResultListView::CopySelected() const {
 void ResultListView::CopyAll() const {
     const int rows = Rows();
     if (rows > kMaxCopyLines)
-        throw std::runtime_error("Copy All takes at most " + std::to_string(kMaxCopyLines) +
-                                 " lines; this list has " + std::to_string(rows));
+        throw std::runtime_error(tr("Copy All takes at most %1 lines; this list has %2")
+                                     .arg(kMaxCopyLines)
+                                     .arg(rows)
+                                     .toStdString());
     const BusyCursor busy;
     QString text;
     text.reserve(qsizetype{rows} * 16);

@@ -165,7 +165,7 @@ TEST_F(RollLogTest, DestroyingAnOpenLogKeepsItsLines) {
 
 // The messages stand for the codes they were written for: Windows' own, and POSIX's codes for
 // the same conditions.
-TEST(IoErrorMessage, ByErrorCode) {
+TEST(IoFailure, ByErrorCode) {
     const struct {
         int code;
         const char* message;
@@ -183,7 +183,7 @@ TEST(IoErrorMessage, ByErrorCode) {
 #endif
     };
     for (const auto& row : rows)
-        EXPECT_EQ(rolllog::IoErrorMessage(row.code), row.message) << row.code;
+        EXPECT_STREQ(rolllog::IoFailure(row.code).what(), row.message) << row.code;
 }
 
 #ifdef _WIN32

@@ -43,17 +43,21 @@ TEST(Statistics, ChiSquareAgainstKnownValues) {
     }
 }
 
-TEST(Statistics, VerdictInPlainWords) {
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({10, 10, 10, 10, 10, 10})),
-              "Consistent with fair dice (p = 1)");
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({10, 20, 30})),
-              "Unlikely from fair dice (p = 0.0067)");
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({5, 15})), "Consistent with fair dice (p = 0.025)");
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({1, 1, 1, 1, 1, 1})),
-              "Too few dice for a verdict: fair dice would give each face 1, and the test wants "
-              "at least 5");
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({12})), "One face only: nothing to test");
-    EXPECT_EQ(dice::FairnessVerdict(FairnessOf({0, 0, 0})), "No dice rolled");
+// What the window puts in words: the words themselves are tested with the chart.
+TEST(Statistics, VerdictOfTheFaceCounts) {
+    using dice::VerdictKind;
+    const auto verdict = [](std::vector<std::int32_t> counts) {
+        return dice::FairnessVerdict(FairnessOf(std::move(counts)));
+    };
+    EXPECT_EQ(verdict({10, 10, 10, 10, 10, 10}).kind, VerdictKind::Consistent);
+    EXPECT_DOUBLE_EQ(verdict({10, 10, 10, 10, 10, 10}).pValue, 1);
+    EXPECT_EQ(verdict({10, 20, 30}).kind, VerdictKind::Unlikely);
+    EXPECT_NEAR(verdict({10, 20, 30}).pValue, 0.0067, 5e-5);
+    EXPECT_EQ(verdict({5, 15}).kind, VerdictKind::Consistent) << "p = 0.025";
+    EXPECT_EQ(verdict({1, 1, 1, 1, 1, 1}).kind, VerdictKind::TooFew);
+    EXPECT_DOUBLE_EQ(verdict({1, 1, 1, 1, 1, 1}).leastExpected, 1);
+    EXPECT_EQ(verdict({12}).kind, VerdictKind::OneOutcome);
+    EXPECT_EQ(verdict({0, 0, 0}).kind, VerdictKind::NothingCounted);
 }
 
 TEST(Statistics, ManyFacesAreGroupedIntoAtMostAHundredBins) {
@@ -172,7 +176,7 @@ TEST(Statistics, ChiSquareOfTheSetTotals) {
     EXPECT_NEAR(even.statistic, 4.0, 1e-12);
     EXPECT_EQ(even.degreesOfFreedom, 1);
     EXPECT_NEAR(even.pValue, 0.0455003, 1e-6);
-    EXPECT_EQ(dice::SetTotalsVerdict(even, coin.size()), "Consistent with fair dice (p = 0.046)");
+    EXPECT_EQ(dice::SetTotalsVerdict(even, coin.size()).kind, dice::VerdictKind::Consistent);
 
     // 3d6, 216 sets: totals 3 and 4 expect 1 and 3 sets, so they join 5 (6 sets) in one group;
     // a histogram of exactly the fair counts fits perfectly, over 12 groups.
@@ -191,22 +195,20 @@ TEST(Statistics, ChiSquareOfTheSetTotals) {
     loaded[14] = 108;
     const dice::FairnessTest biased = dice::TestSetTotals(totals, loaded, bell);
     EXPECT_LT(biased.pValue, 1e-6);
-    EXPECT_EQ(dice::SetTotalsVerdict(biased, bell.size()).rfind("Unlikely from fair dice", 0), 0u);
+    EXPECT_EQ(dice::SetTotalsVerdict(biased, bell.size()).kind, dice::VerdictKind::Unlikely);
 
     // Rolled totals 10 and 11 only: the rest of the bell counts in the first and last group.
     const dice::FairnessTest middle = dice::TestSetTotals(dice::Bins(10, 11), {108, 108}, bell);
     EXPECT_EQ(middle.degreesOfFreedom, 1);
     EXPECT_NEAR(middle.statistic, 0, 1e-9) << "each group expects half of the sets";
 
+    const dice::FairnessTest one =
+        dice::TestSetTotals(totals, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bell);
+    EXPECT_EQ(dice::SetTotalsVerdict(one, bell.size()).kind, dice::VerdictKind::TooFew);
+    EXPECT_EQ(dice::SetTotalsVerdict({}, bell.size()).kind, dice::VerdictKind::NothingCounted);
     EXPECT_EQ(
-        dice::SetTotalsVerdict(
-            dice::TestSetTotals(totals, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bell),
-            bell.size())
-            .rfind("Too few sets for a verdict", 0),
-        0u);
-    EXPECT_EQ(dice::SetTotalsVerdict({}, bell.size()), "No sets rolled");
-    EXPECT_EQ(dice::SetTotalsVerdict(dice::TestSetTotals(dice::Bins(3, 3), {50}, {{3, 1.0}}), 1),
-              "One total only: nothing to test");
+        dice::SetTotalsVerdict(dice::TestSetTotals(dice::Bins(3, 3), {50}, {{3, 1.0}}), 1).kind,
+        dice::VerdictKind::OneOutcome);
 }
 
 // Each bar's chances: of exactly its totals, and of at least its first, tails included.

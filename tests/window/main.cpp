@@ -3,6 +3,7 @@
 // test failed.
 
 #include "tests/window/WindowSuite.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <vector>
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Brimlo Rollsack"));
+    ui::InstallTranslations(); // as the program does, for the locale the test runs under
 
     std::vector<std::string> chosen;
     int first = 1;
