@@ -229,7 +229,8 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
             text += PearsonText(test);
         text += QLatin1Char('\n') + VerdictText(dice::SetTotalsVerdict(test, distribution.size()),
                                                 ChartWindow::Kind::SetTotals);
-    } else if (known) {
+    } else if (known && roll.fields.dice >= 1) {
+        // Sets of dice whose distribution was left out as too slow; sets with no dice have none.
         text += tr("\nNo line: the exact distribution would take too long to work out");
     }
     statistics_->setText(text);
