@@ -213,14 +213,37 @@ std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t si
     return distribution;
 }
 
+namespace {
+
+// The chance of a set's total in each of bins, and of one below or above them all.
+struct ChanceByBin {
+    std::vector<double> inBins;
+    double below = 0;
+    double above = 0;
+};
+ChanceByBin BinChances(const Bins& bins, const std::vector<TotalChance>& distribution) {
+    ChanceByBin binned;
+    binned.inBins.assign(bins.Count(), 0.0);
+    for (const TotalChance& outcome : distribution) {
+        if (bins.Holds(outcome.total))
+            binned.inBins[bins.Of(outcome.total)] += outcome.chance;
+        else if (outcome.total < bins.First())
+            binned.below += outcome.chance;
+        else
+            binned.above += outcome.chance;
+    }
+    return binned;
+}
+
+} // namespace
+
 std::vector<double> FairSetTotals(const Bins& bins, std::int64_t sets,
                                   const std::vector<TotalChance>& distribution) {
     if (bins.Count() == 0 || distribution.empty())
         return {};
-    std::vector<double> fair(bins.Count(), 0.0);
-    for (const TotalChance& outcome : distribution)
-        if (bins.Holds(outcome.total))
-            fair[bins.Of(outcome.total)] += outcome.chance * static_cast<double>(sets);
+    std::vector<double> fair = BinChances(bins, distribution).inBins;
+    for (double& chance : fair)
+        chance *= static_cast<double>(sets);
     return fair;
 }
 
@@ -231,14 +254,13 @@ FairnessTest TestSetTotals(const Bins& bins, const std::vector<std::int64_t>& se
         test.counted += count;
     if (bins.Count() == 0 || distribution.empty() || test.counted == 0)
         return test;
-    const auto counted = static_cast<double>(test.counted);
-    std::vector<double> expected(bins.Count(), 0.0);
-    for (const TotalChance& outcome : distribution) {
-        const std::size_t bin = outcome.total < bins.First()  ? 0
-                                : outcome.total > bins.Last() ? bins.Count() - 1
-                                                              : bins.Of(outcome.total);
-        expected[bin] += outcome.chance * counted;
-    }
+    // The totals outside the bins count in the first or the last.
+    const ChanceByBin binned = BinChances(bins, distribution);
+    std::vector<double> expected = binned.inBins;
+    expected.front() += binned.below;
+    expected.back() += binned.above;
+    for (double& chance : expected)
+        chance *= static_cast<double>(test.counted);
     // Groups of neighbouring bins, each closed once it expects enough; what is left at the end
     // joins the last group.
     std::vector<double> observedGroups, expectedGroups;
@@ -278,18 +300,14 @@ Verdict SetTotalsVerdict(const FairnessTest& test, std::size_t totals) {
 std::vector<BinChance> ChancesOf(const Bins& bins, const std::vector<TotalChance>& distribution) {
     if (distribution.empty())
         return {};
+    const ChanceByBin binned = BinChances(bins, distribution);
     std::vector<BinChance> chances(bins.Count());
-    double above = 0; // the chance of a total above the bins
-    for (const TotalChance& outcome : distribution) {
-        if (bins.Holds(outcome.total))
-            chances[bins.Of(outcome.total)].exactly += outcome.chance;
-        else if (outcome.total > bins.Last())
-            above += outcome.chance;
-    }
     // At least a bin's first total: that bin, every bin after it and what lies above them.
+    double atLeast = binned.above;
     for (std::size_t bin = bins.Count(); bin-- > 0;) {
-        above += chances[bin].exactly;
-        chances[bin].atLeast = std::min(1.0, above);
+        chances[bin].exactly = binned.inBins[bin];
+        atLeast += binned.inBins[bin];
+        chances[bin].atLeast = std::min(1.0, atLeast);
     }
     return chances;
 }

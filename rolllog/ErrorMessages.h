@@ -22,7 +22,7 @@ struct NamedError {
 };
 
 // The failure of code: its own message where named says so, kIoError with the code otherwise.
-inline LogError FailureOf(std::span<const NamedError> named, int code) {
+inline LogError FailureByCode(std::span<const NamedError> named, int code) {
     for (const NamedError& error : named)
         if (error.code == code)
             return LogError(error.message);

@@ -50,7 +50,7 @@ LogError IoFailure(int code) {
         {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},       {EACCES, kFileAccessDenied},
         {EPERM, kFileAccessDenied},  {EROFS, kFileAccessDenied},        {EISDIR, kFileAccessDenied},
     };
-    return FailureOf(kNamed, code);
+    return FailureByCode(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {

@@ -50,7 +50,7 @@ LogError IoFailure(int code) {
         {ERROR_TOO_MANY_OPEN_FILES, kTooManyOpenFiles},
         {ERROR_ACCESS_DENIED, kFileAccessDenied},
     };
-    return FailureOf(kNamed, code);
+    return FailureByCode(kNamed, code);
 }
 
 PlatformFile PlatformFile::OpenExisting(const std::string& name) {

@@ -193,11 +193,11 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const std::vector<dice::BinChance> chances = dice::ChancesOf(bins, distribution);
 
     QStringList tips;
+    const bool fairKnown = !fair.empty();
     chances_->setRowCount(static_cast<int>(bins.Count()));
     for (std::size_t bin = 0; bin < bins.Count(); ++bin) {
         const QString totals = Range(bins.First(bin), bins.Last(bin));
         const QString rolled = QString::number(histogram.Sets()[bin]);
-        const bool fairKnown = !fair.empty();
         const QStringList row = {totals, rolled,
                                  fairKnown ? FairCount(fair[bin]) : QStringLiteral("–"),
                                  fairKnown ? Percent(chances[bin].exactly) : QStringLiteral("–"),
@@ -222,7 +222,7 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
                     .arg(summary.standardDeviation, 0, 'f', 2)
                     .arg(summary.smallest)
                     .arg(summary.largest);
-    if (!fair.empty()) {
+    if (fairKnown) {
         const dice::FairnessTest test = dice::TestSetTotals(bins, histogram.Sets(), distribution);
         text += tr("\nThe line: the exact distribution for fair dice");
         if (test.degreesOfFreedom > 0)
