@@ -183,11 +183,11 @@ public:
     bool IsChecked(dice::Option /*option*/) const override { return false; }
     void ClearList(dice::ResultList /*list*/) override { lines = 0; }
     void StartRollLines(const dice::DieSequence& /*dice*/) override {}
-    std::size_t AppendRollLines(std::size_t count) override {
-        lines += count;
-        return count;
-    }
-    void AppendSetLine(std::int32_t /*set*/, std::int32_t /*total*/) override { ++lines; }
+    void StartSetLines(const dice::SetSequence& /*sets*/) override {}
+    std::size_t Room(dice::ResultList /*list*/, std::size_t wanted) override { return wanted; }
+    void AppendRollLines(std::size_t count) override { lines += count; }
+    void AppendSetLines(std::span<const std::int32_t> totals) override { lines += totals.size(); }
+    bool Progress(std::int32_t /*setsDone*/, std::int32_t /*sets*/) override { return true; }
     void AppendFaceLines(dice::FaceCounts counts) override {
         lines += static_cast<std::size_t>(counts.Faces());
     }

@@ -51,14 +51,71 @@ std::unique_ptr<std::int32_t[]> ReserveSlots(std::int32_t count) {
     return OrOutOfMemory([slots] { return std::make_unique_for_overwrite<std::int32_t[]>(slots); });
 }
 
-// Sets are rolled a run at a time, then committed one by one. A run holds about kRunDice dice,
-// enough to share among threads, and at most kRunSets sets, so that what it keeps stays small.
-constexpr std::uint64_t kRunDice = std::uint64_t{1} << 22;
-constexpr std::uint64_t kRunSets = std::uint64_t{1} << 17;
+// Sets are rolled and committed a run at a time. A run holds about kRunDice dice, enough to
+// share among threads and to be done within a few milliseconds, and at most kRunSets sets, so
+// that its totals stay small.
+constexpr std::uint64_t kRunDice = SetRoller::kStretchDice;
+constexpr std::uint64_t kRunSets = std::uint64_t{1} << 19;
 
 std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets) {
     const std::uint64_t bySize = dicePerSet == 0 ? kRunSets : kRunDice / dicePerSet;
     return static_cast<std::size_t>(std::min({std::max<std::uint64_t>(bySize, 1), kRunSets, sets}));
+}
+
+std::int32_t SumOf(std::span<const std::int32_t> totals) {
+    std::uint32_t sum = 0;
+    for (const std::int32_t total : totals)
+        sum += static_cast<std::uint32_t>(total);
+    return static_cast<std::int32_t>(sum);
+}
+
+// Commits a run of sets, first, first + 1, ..., with their totals, in order: each set's roll
+// lines, its set line, its log line and its part of the running total. Where one of those fails
+// at some set, the sets before it are committed and so are that set's steps before the one that
+// failed, the generator stands where those leave it, and the failure is thrown: what committing
+// set after set would leave. So each list is first asked how many lines it takes, the log then
+// writes the lines of the sets that fit, and the lists and the total follow the log.
+void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dice,
+               RandomSource& random, std::uint64_t first, std::span<const std::int32_t> totals,
+               RollReport& report) {
+    const std::uint64_t perSet = dice.DicePerSet();
+    const std::size_t sets = totals.size();
+    const std::size_t setRoom = window.Room(ResultList::Set, sets);
+    const std::uint64_t rollRoom =
+        perSet == 0 ? 0 : window.Room(ResultList::Roll, static_cast<std::size_t>(sets * perSet));
+    // The sets whose roll lines and set line all fit.
+    const std::size_t fit =
+        perSet == 0 ? setRoom
+                    : static_cast<std::size_t>(std::min<std::uint64_t>(setRoom, rollRoom / perSet));
+    const std::size_t logged = log ? log->WriteSetLines(static_cast<std::int32_t>(first + 1),
+                                                        dice.Sides(), totals.first(fit))
+                                   : fit;
+    // Commits done sets, then the failing set's lines, the generator past its dice taken.
+    const auto commit = [&](std::size_t done, std::uint64_t rollLines, std::size_t setLines,
+                            std::uint64_t diceTaken) {
+        if (rollLines > 0)
+            window.AppendRollLines(static_cast<std::size_t>(rollLines));
+        window.AppendSetLines(totals.first(setLines));
+        window.SetRunningTotal(WrapAdd(window.RunningTotal(), SumOf(totals.first(done))));
+        report.setsDone = static_cast<std::int32_t>(first + done);
+        random = dice.Before(first * perSet + diceTaken);
+    };
+    if (logged < fit) {
+        // The log refused set logged's line: its lines stand, its total does not.
+        commit(logged, (logged + 1) * perSet, logged + 1, (logged + 1) * perSet);
+        log->ThrowFailure();
+    }
+    if (fit < sets) {
+        // A list refused set fit: the roll list part of its dice and the one it refused, or the
+        // set list its line after all its dice.
+        const std::uint64_t setDice = (fit + 1) * perSet;
+        if (rollRoom < setDice)
+            commit(fit, rollRoom, fit, rollRoom + 1);
+        else
+            commit(fit, setDice, fit, setDice);
+        throw RollError(kUnableToInsertLine);
+    }
+    commit(sets, sets * perSet, sets, sets * perSet);
 }
 
 } // namespace
@@ -73,22 +130,24 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
         throw RollError(kRangeCheckError);
     FaceCounts faceCounts(MakeSlots(request.sides));
     const auto dieValues = ReserveSlots(request.dice);
+    // The check boxes keep one state for the whole request.
+    const SetOptions options{window.IsChecked(Option::DropWorst),
+                             window.IsChecked(Option::BonusOnAll)};
     // With a count of 0 or less, a set has no die.
     const auto dicePerSet = static_cast<std::uint64_t>(std::max(request.dice, 0));
     const auto sets = static_cast<std::uint64_t>(std::max(request.sets, 0));
     const DieSequence dice(random, request.sides, dicePerSet);
-    SetRoller roller(dice, sets, faceCounts, pool);
-    std::vector<SetDice> run =
-        OrOutOfMemory([&] { return std::vector<SetDice>(RunSets(dicePerSet, sets)); });
+    const SetSequence setSequence(dice, request.dice, request.bonus, options);
+    SetRoller roller(setSequence, sets, faceCounts, pool);
+    std::vector<std::int32_t> run =
+        OrOutOfMemory([&] { return std::vector<std::int32_t>(RunSets(dicePerSet, sets)); });
 
     window.ClearList(ResultList::Roll);
     window.ClearList(ResultList::Face);
     window.ClearList(ResultList::Set);
     window.StartRollLines(dice);
+    window.StartSetLines(setSequence);
 
-    // The check boxes keep one state for the whole request.
-    const SetOptions options{window.IsChecked(Option::DropWorst),
-                             window.IsChecked(Option::BonusOnAll)};
     report = {true, request, options, 0};
     if (!window.IsChecked(Option::Accumulate))
         window.SetRunningTotal(0);
@@ -97,37 +156,21 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     if (window.IsChecked(Option::LogToFile))
         log.emplace(window.FieldText(Field::LogFile), clock);
 
-    // The sets of a run are rolled at once, perhaps by several threads, then committed in order,
-    // so that a failure at one set leaves what rolling set after set would: the lines and totals
-    // before it, and the generator where that set's dice leave it.
-    const RandomSource::Stride setStride = RandomSource::StrideOf(dicePerSet);
-    for (std::uint64_t first = 0; first < sets; first += run.size()) {
-        const auto rolled = std::span(run).first(std::min<std::uint64_t>(run.size(), sets - first));
-        if (dicePerSet > 0)
-            roller.Roll(first, rolled);
-        for (std::size_t index = 0; index < rolled.size(); ++index) {
-            const auto set = static_cast<std::int32_t>(first + index + 1);
-            const RandomSource atSetStart = random;
-            random.Skip(setStride);
-            if (dicePerSet > 0) {
-                // A list that takes part of the set's dice leaves the generator past those it
-                // took and the one it refused, as appending die by die does.
-                const std::size_t taken = window.AppendRollLines(dicePerSet);
-                if (taken < dicePerSet) {
-                    random = atSetStart;
-                    random.Skip(taken + 1);
-                    throw RollError(kUnableToInsertLine);
-                }
-            }
-            const std::int32_t total = SetTotal(request.dice, rolled[index].sum,
-                                                rolled[index].lowest, request.bonus, options);
-            window.AppendSetLine(set, total);
-            if (log)
-                log->WriteSetLine(set, request.sides, total);
-            window.SetRunningTotal(WrapAdd(window.RunningTotal(), total));
-            report.setsDone = set;
-        }
+    // The window hears how far the request has got between runs, and between the stretches of
+    // a set too large to roll at once; a stop it asks for takes effect after a whole run.
+    bool stopAsked = false;
+    const auto progress = [&] {
+        if (!window.Progress(report.setsDone, request.sets))
+            stopAsked = true;
+    };
+    for (std::uint64_t first = 0; first < sets && !stopAsked; first += run.size()) {
+        const auto totals = std::span(run).first(std::min<std::uint64_t>(run.size(), sets - first));
+        roller.Roll(first, totals, progress);
+        CommitRun(window, log ? &*log : nullptr, dice, random, first, totals, report);
+        if (first + totals.size() < sets)
+            progress();
     }
+    report.stopped = static_cast<std::uint64_t>(report.setsDone) < sets;
 
     roller.MergeCounts();
     window.AppendFaceLines(std::move(faceCounts));

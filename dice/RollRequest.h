@@ -5,13 +5,17 @@
 //   RollWindow        the fields and options it reads, the lists and total it fills
 //   FieldToInt        field text -> signed 32-bit integer, or the conversion error
 //   DieSequence       the request's dice: the draws that follow where the generator stood
-//   SetRoller         each set's sum and lowest die, and the face counts, shared among threads
+//   SetSequence       the request's sets: each set's total follows from the generator too
+//   SetRoller         each set's total, and the face counts, shared among threads
 //   SetTotal          the rule for a set's total
 //   ResultLines       the text of every list line (the window formats lines it shows)
 //   rolllog::RollLog  one line per set appended to an existing file, when asked
 //
-// Every failure is a RollError or rolllog::LogError thrown where it happens; the request stops
-// there and the window keeps the state reached so far. Numbers wrap modulo 2^32 throughout.
+// Sets are rolled a run at a time and committed a run at a time: their lines, log lines and
+// running total in a few calls, leaving exactly what committing set after set would. Every
+// failure is a RollError or rolllog::LogError thrown where it happens; the request stops there
+// and the window keeps the state reached so far. The window may ask it to stop between sets: it
+// then ends as if those sets were all it was asked for. Numbers wrap modulo 2^32 throughout.
 
 #include "dice/Dice.h"
 #include "dice/RandomSource.h"
@@ -40,6 +44,7 @@ struct RollReport {
     RollFields fields;
     SetOptions options;
     std::int32_t setsDone = 0; // sets whose lines, log line and total were all committed
+    bool stopped = false;      // the window asked the request to stop before its last set
 };
 
 // Rolls on the calling thread, with the pool's threads helping on large requests; it returns

@@ -4,9 +4,11 @@
 
 #include "dice/DieSequence.h"
 #include "dice/FaceCounts.h"
+#include "dice/SetSequence.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace dice {
@@ -23,16 +25,24 @@ public:
     // The lists are handed a line's numbers and make its text with the functions of
     // ResultLines.h when they show it.
     virtual void ClearList(ResultList list) = 0;
-    // The roll list: one line per die, in the order rolled. The list is told once, after it is
-    // cleared, what the request's dice are, and keeps that rather than the dice; then each set
-    // appends its lines, the next count dice of the sequence. Returns how many it took: all of
-    // them, or those before the list was full.
+    // The roll list has one line per die, in the order rolled, the set list one per set. Each is
+    // told once, after it is cleared, what the request's dice and sets are, and may keep that
+    // rather than every line: a line can be rolled again from it. Then a run of sets at a time
+    // appends their lines: the next dice of the sequence, the next sets with their totals.
     virtual void StartRollLines(const DieSequence& dice) = 0;
-    virtual std::size_t AppendRollLines(std::size_t count) = 0;
-    // The set list: one line per set; a full list throws RollError(kUnableToInsertLine).
-    virtual void AppendSetLine(std::int32_t set, std::int32_t total) = 0;
+    virtual void StartSetLines(const SetSequence& sets) = 0;
+    // How many of the next wanted lines the list takes: all of them, or as many as its bound or
+    // its memory allow. A list that keeps numbers makes room for them here, so that appending
+    // as many lines never fails.
+    virtual std::size_t Room(ResultList list, std::size_t wanted) = 0;
+    virtual void AppendRollLines(std::size_t count) = 0;
+    virtual void AppendSetLines(std::span<const std::int32_t> totals) = 0;
     // The face list: one line per face, showing its count; the list may keep the counts.
     virtual void AppendFaceLines(FaceCounts counts) = 0;
+
+    // Told of the sets done every few milliseconds of a request's work; false asks the request
+    // to stop at the end of the set it is rolling, as though those were all the sets asked for.
+    virtual bool Progress(std::int32_t setsDone, std::int32_t sets) = 0;
 
     virtual void SetTotalText(const std::string& text) = 0;
 

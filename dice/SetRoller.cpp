@@ -10,55 +10,65 @@
 namespace dice {
 namespace {
 
-constexpr SetDice Combine(SetDice a, SetDice b) {
-    return {WrapAdd(a.sum, b.sum), std::min(a.lowest, b.lowest)};
-}
-
-// Dice of at most kTallySides sides, in runs of at least kTallyDicePerSide for each side, are
-// tallied by face as they are drawn, in four tallies that take turns so that no increment waits
-// on the one before; the sum and the lowest die follow from the tally.
+// Dice of at most kTallySides sides are tallied by face as they are drawn, in four tallies that
+// take turns so that no increment waits on the one before.
 constexpr std::int32_t kTallySides = 256;
+// A set with at least this many dice for each side has its sum and lowest die worked out from
+// its own tally, not die by die.
 constexpr std::uint64_t kTallyDicePerSide = 8;
+// A run is cut between sets where each thread gets at least this many.
+constexpr std::size_t kSetsPerPiece = 64;
 
-SetDice TallyPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
-                  FaceCounts& counts) {
-    std::array<std::array<std::uint32_t, kTallySides + 1>, 4> tally; // NOLINT: by die, 1..sides
-    for (auto& lane : tally)
-        std::fill_n(lane.begin(), sides + 1, 0u);
-    ForEachDie(random, count, sides, [&tally](int lane, std::uint64_t die) {
-        ++tally[static_cast<std::size_t>(lane)][die];
-    });
-
-    SetDice part;
-    std::uint32_t sum = 0;
-    for (std::int32_t face = sides; face >= 1; --face) {
-        const auto slot = static_cast<std::size_t>(face);
-        const std::uint32_t times =
-            tally[0][slot] + tally[1][slot] + tally[2][slot] + tally[3][slot];
-        if (times == 0)
-            continue;
-        counts.Count(face, static_cast<std::int32_t>(times));
-        sum += times * static_cast<std::uint32_t>(face);
-        part.lowest = face;
+class Tally {
+public:
+    explicit Tally(std::int32_t sides) : sides_(sides) {
+        for (auto& lane : lanes_)
+            std::fill_n(lane.begin(), sides + 1, 0u);
     }
-    part.sum = static_cast<std::int32_t>(sum);
-    return part;
-}
+    void operator()(int lane, std::uint64_t die) { ++lanes_[static_cast<std::size_t>(lane)][die]; }
+    // Calls use(face, times) for every face that came up, from the highest down.
+    template <class Use> void ForEachFace(Use use) const {
+        for (std::int32_t face = sides_; face >= 1; --face) {
+            const auto slot = static_cast<std::size_t>(face);
+            const std::uint32_t times =
+                lanes_[0][slot] + lanes_[1][slot] + lanes_[2][slot] + lanes_[3][slot];
+            if (times != 0)
+                use(face, times);
+        }
+    }
+    void AddTo(FaceCounts& counts) const {
+        ForEachFace([&counts](std::int32_t face, std::uint32_t times) {
+            counts.Count(face, static_cast<std::int32_t>(times));
+        });
+    }
+
+private:
+    std::int32_t sides_;
+    std::array<std::array<std::uint32_t, kTallySides + 1>, 4> lanes_; // NOLINT: by die, 1..sides
+};
 
 // Draws count dice of sides from random, counting them; returns their sum and lowest.
 SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                  FaceCounts& counts) {
-    if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides))
-        return TallyPart(random, sides, count, counts);
-    std::uint32_t sum = 0;
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    ForEachDie(random, count, sides, [&](int, std::uint64_t rolled) {
-        const auto die = static_cast<std::int32_t>(rolled);
-        counts.Count(die);
-        sum += static_cast<std::uint32_t>(die);
-        lowest = std::min(lowest, die);
-    });
-    return {static_cast<std::int32_t>(sum), lowest};
+    if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides)) {
+        Tally tally(sides);
+        ForEachDie(random, count, sides, tally);
+        SetDice part;
+        std::uint32_t sum = 0;
+        tally.ForEachFace([&](std::int32_t face, std::uint32_t times) {
+            counts.Count(face, static_cast<std::int32_t>(times));
+            sum += times * static_cast<std::uint32_t>(face);
+            part.lowest = face;
+        });
+        part.sum = static_cast<std::int32_t>(sum);
+        return part;
+    }
+    SetDice part;
+    ForEachSet(
+        random, 1, count, sides,
+        [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
+        [&part](SetDice set) { part = set; });
+    return part;
 }
 
 // A counter for each of faces, all 0, or RollError(kOutOfMemory).
@@ -70,62 +80,121 @@ FaceCounts MakeCounters(std::int32_t faces) {
 
 } // namespace
 
-SetRoller::SetRoller(const DieSequence& dice, std::uint64_t sets, FaceCounts& counts,
+SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts,
                      WorkerPool& pool)
-    : dice_(dice), pool_(pool) {
+    : sets_(sets), pool_(pool) {
     // Each further thread needs a counter for every face, and merging them reads them all: worth
     // it only where the dice far outnumber the faces.
-    const std::uint64_t allDice = sets * dice.DicePerSet();
-    const auto faces = static_cast<std::uint64_t>(dice.Sides());
+    const std::uint64_t allDice = count * sets.DicePerSet();
+    const auto faces = static_cast<std::uint64_t>(sets.Dice().Sides());
     if (pool.Threads() > 1 && allDice >= kSharedDice && faces <= allDice / 64 &&
         faces <= (std::uint64_t{1} << 20))
         threads_ = pool.Threads();
     counts_.push_back(&counts);
     workerCounts_.reserve(threads_ - 1);
     for (unsigned thread = 1; thread < threads_; ++thread)
-        counts_.push_back(&workerCounts_.emplace_back(MakeCounters(dice.Sides())));
+        counts_.push_back(&workerCounts_.emplace_back(MakeCounters(sets.Dice().Sides())));
+    parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kSetsPerPiece); });
     heads_.resize(threads_);
     hasHead_.resize(threads_);
 }
 
-void SetRoller::Roll(std::uint64_t first, std::span<SetDice> sets) {
-    const std::uint64_t perSet = dice_.DicePerSet();
-    const std::uint64_t begin = first * perSet;
-    const std::uint64_t dice = sets.size() * perSet;
+void SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
+                     const std::function<void()>& between) {
+    const std::uint64_t perSet = sets_.DicePerSet();
+    if (perSet == 0) {
+        std::fill(totals.begin(), totals.end(), sets_.TotalOf({}));
+        return;
+    }
+    const std::uint64_t dice = totals.size() * perSet;
+    if (totals.size() >= threads_ * kSetsPerPiece) {
+        if (threads_ == 1 || dice < kSharedDice) {
+            RollSets(0, first, totals);
+            return;
+        }
+        const std::size_t sets = totals.size();
+        pool_.Run([&](unsigned piece) {
+            const std::size_t begin = sets * piece / threads_, end = sets * (piece + 1) / threads_;
+            RollSets(piece, first + begin, totals.subspan(begin, end - begin));
+        });
+        return;
+    }
+    // Few sets: rolled as stretches of dice, each set's parts combined as they come.
+    const std::span<SetDice> parts = std::span(parts_).first(totals.size());
+    std::fill(parts.begin(), parts.end(), SetDice{});
+    const std::uint64_t begin = first * perSet, end = begin + dice;
+    for (std::uint64_t at = begin; at < end; at += kStretchDice) {
+        if (at != begin && between)
+            between();
+        const std::uint64_t stretchEnd = std::min(end, at + kStretchDice);
+        RollDice(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
+    }
+    std::transform(parts.begin(), parts.end(), totals.begin(),
+                   [this](SetDice set) { return sets_.TotalOf(set); });
+}
+
+void SetRoller::RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals) {
+    FaceCounts& counts = *counts_[piece];
+    const std::uint64_t perSet = sets_.DicePerSet();
+    const std::int32_t sides = sets_.Dice().Sides();
+    RandomSource random = sets_.Before(first);
+    auto out = totals.begin();
+    const auto put = [&](SetDice set) { *out++ = sets_.TotalOf(set); };
+    if (sides <= kTallySides && perSet >= kTallyDicePerSide * static_cast<std::uint64_t>(sides)) {
+        for (std::size_t set = 0; set < totals.size(); ++set)
+            put(RollPart(random, sides, perSet, counts));
+    } else if (sides <= kTallySides) {
+        Tally tally(sides);
+        ForEachSet(random, totals.size(), perSet, sides, tally, put);
+        tally.AddTo(counts);
+    } else {
+        ForEachSet(
+            random, totals.size(), perSet, sides,
+            [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
+            put);
+    }
+}
+
+void SetRoller::RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts) {
+    const std::uint64_t perSet = sets_.DicePerSet();
+    const std::uint64_t dice = end - begin;
+    const std::uint64_t firstSet = begin / perSet;
     if (threads_ == 1 || dice < kSharedDice) {
-        RollPiece(0, begin, begin + dice, first, sets);
+        RollStretch(0, begin, end, firstSet, parts);
         return;
     }
     // Equal stretches of dice, whatever the sets: a few large sets share out as well as many
     // small ones.
     pool_.Run([&](unsigned piece) {
-        RollPiece(piece, begin + dice * piece / threads_, begin + dice * (piece + 1) / threads_,
-                  first, sets);
+        RollStretch(piece, begin + dice * piece / threads_, begin + dice * (piece + 1) / threads_,
+                    firstSet, parts);
     });
     for (unsigned piece = 1; piece < threads_; ++piece)
         if (hasHead_[piece]) {
-            const std::uint64_t set = (begin + dice * piece / threads_) / perSet;
-            sets[set - first] = Combine(sets[set - first], heads_[piece]);
+            SetDice& part = parts[(begin + dice * piece / threads_) / perSet - firstSet];
+            part = Combine(part, heads_[piece]);
         }
 }
 
-void SetRoller::RollPiece(unsigned piece, std::uint64_t begin, std::uint64_t end,
-                          std::uint64_t first, std::span<SetDice> sets) {
-    const std::uint64_t perSet = dice_.DicePerSet();
+void SetRoller::RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end,
+                            std::uint64_t firstSet, std::span<SetDice> parts) {
+    const std::uint64_t perSet = sets_.DicePerSet();
     FaceCounts& counts = *counts_[piece];
-    RandomSource random = dice_.Before(begin);
+    RandomSource random = sets_.Dice().Before(begin);
     const auto setEnd = [perSet](std::uint64_t die) { return (die / perSet + 1) * perSet; };
     std::uint64_t die = begin;
-    // A piece that begins inside a set keeps its part apart: the piece before writes that set.
-    hasHead_[piece] = die < end && die % perSet != 0;
+    // A later stretch that begins inside a set keeps its part apart: the stretch before it
+    // holds that set's slot.
+    hasHead_[piece] = piece > 0 && die < end && die % perSet != 0;
     if (hasHead_[piece]) {
         const std::uint64_t partEnd = std::min(end, setEnd(die));
-        heads_[piece] = RollPart(random, dice_.Sides(), partEnd - die, counts);
+        heads_[piece] = RollPart(random, sets_.Dice().Sides(), partEnd - die, counts);
         die = partEnd;
     }
     while (die < end) {
         const std::uint64_t partEnd = std::min(end, setEnd(die));
-        sets[die / perSet - first] = RollPart(random, dice_.Sides(), partEnd - die, counts);
+        SetDice& part = parts[static_cast<std::size_t>(die / perSet - firstSet)];
+        part = Combine(part, RollPart(random, sets_.Dice().Sides(), partEnd - die, counts));
         die = partEnd;
     }
 }

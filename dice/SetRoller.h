@@ -1,26 +1,21 @@
 #pragma once
-// Rolls the sets of one request: for each set, what its dice come to before the set total rule,
-// and how often each face came up over all of them. The dice are drawn, summed and counted, never
-// stored. A run of sets large enough to pay is shared among the pool's threads, each rolling its
-// own stretch of dice from the generator jumped ahead to it, so the results are the same whatever
-// the number of threads.
+// Rolls the sets of one request: each set's total, and how often each face came up over all of
+// them. The dice are drawn, summed and counted, never stored. A run of sets large enough to pay
+// is shared among the pool's threads, so the results are the same whatever the number of
+// threads: a run of many sets is cut between sets, each thread rolling its own sets from the
+// generator jumped ahead to them; a run of few large sets is cut into equal stretches of dice.
 
-#include "dice/DieSequence.h"
 #include "dice/FaceCounts.h"
+#include "dice/SetDice.h"
+#include "dice/SetSequence.h"
 #include "dice/WorkerPool.h"
 
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace dice {
-
-// One set's dice: their wrapped sum and the lowest of them.
-struct SetDice {
-    std::int32_t sum = 0;
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-};
 
 class SetRoller {
 public:
@@ -29,29 +24,39 @@ public:
     // prints it as the pool's break-even); this bound lies several times above it, so that
     // sharing saves more than it costs.
     static constexpr std::uint64_t kSharedDice = std::uint64_t{1} << 18;
+    // The most dice rolled at a stretch: a set of more is rolled a stretch at a time, so that
+    // whoever waits hears from the roller in between.
+    static constexpr std::uint64_t kStretchDice = std::uint64_t{1} << 22;
 
-    // Rolls the sets of dice, counting into counts, which has dice.Sides() faces. A pool's
-    // threads each need counters of their own; allocating them may throw RollError(kOutOfMemory).
-    // Where the counters would cost more than the dice, the request stays on one thread.
-    SetRoller(const DieSequence& dice, std::uint64_t sets, FaceCounts& counts, WorkerPool& pool);
+    // Rolls sets of the sequence, counting into counts, which has as many faces as the dice have
+    // sides. A pool's threads each need counters of their own; allocating them may throw
+    // RollError(kOutOfMemory). Where the counters would cost more than the dice, the request
+    // stays on one thread.
+    SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts, WorkerPool& pool);
 
-    // Rolls sets first, first + 1, ... (counted from 0), one for each slot of sets.
-    void Roll(std::uint64_t first, std::span<SetDice> sets);
+    // Rolls sets first, first + 1, ... (counted from 0), writing one total for each slot of
+    // totals; calls between after each stretch of dice but the last.
+    void Roll(std::uint64_t first, std::span<std::int32_t> totals,
+              const std::function<void()>& between = {});
     // Adds what the other threads counted to the request's counters; call once, after the last
     // roll.
     void MergeCounts();
 
 private:
-    // Rolls the request's dice [begin, end) as piece of Roll(first, sets).
-    void RollPiece(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t first,
-                   std::span<SetDice> sets);
+    // Whole sets first.. into totals, as piece of the run.
+    void RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
+    // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
+    void RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
+    void RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t firstSet,
+                     std::span<SetDice> parts);
 
-    DieSequence dice_;
+    SetSequence sets_;
     WorkerPool& pool_;
     unsigned threads_ = 1;
     std::vector<FaceCounts*> counts_; // one for each thread; the first is the request's
     std::vector<FaceCounts> workerCounts_;
-    std::vector<SetDice> heads_; // a piece's part of a set that an earlier piece began
+    std::vector<SetDice> parts_; // the sets of a run of few, as their dice are rolled
+    std::vector<SetDice> heads_; // a stretch's part of a set that an earlier stretch began
     std::vector<char> hasHead_;
 };
 

@@ -67,11 +67,6 @@ void RollLog::CutAtCtrlZ() {
     wholeEnd_ = end;
 }
 
-void RollLog::HandOverIfFull() {
-    if (buffer_.size() >= kBufferSize)
-        Flush();
-}
-
 const std::string& RollLog::Timestamp() {
     // Lines come much faster than the clock moves: the text is made once per second.
     const std::time_t now = clock_();
@@ -82,7 +77,7 @@ const std::string& RollLog::Timestamp() {
     return stampText_;
 }
 
-void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
+void RollLog::AppendSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
     AppendText(buffer_, Timestamp());
     buffer_.push_back(' ');
     const std::size_t start = buffer_.size();
@@ -90,7 +85,32 @@ void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t to
     const char* end = WriteSetDiceText(buffer_.data() + start, set, sides, total);
     buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
     AppendText(buffer_, "\r\n");
-    HandOverIfFull();
+}
+
+void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
+    if (WriteSetLines(set, sides, std::span(&total, 1)) == 0)
+        ThrowFailure();
+}
+
+std::size_t RollLog::WriteSetLines(std::int32_t firstSet, std::int32_t sides,
+                                   std::span<const std::int32_t> totals) {
+    for (std::size_t line = 0; line < totals.size(); ++line) {
+        AppendSetLine(static_cast<std::int32_t>(firstSet + static_cast<std::int64_t>(line)), sides,
+                      totals[line]);
+        // A full buffer goes to the file before the next line, as a flush would.
+        if (buffer_.size() >= kBufferSize) {
+            usable_ = false;
+            failure_ = HandOver();
+            if (failure_ != 0)
+                return line;
+            usable_ = true;
+        }
+    }
+    return totals.size();
+}
+
+void RollLog::ThrowFailure() const {
+    throw IoFailure(failure_);
 }
 
 // Hands the buffered lines to the file; returns 0, or the system's error code. What was in the

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,20 @@ public:
     ~RollLog();
 
     void WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
+    // Writes the lines of sets firstSet, firstSet + 1, ..., one for each of totals, exactly as
+    // that many WriteSetLine calls would. Returns how many were written: all of them, or, where
+    // the file refused the buffer a line filled, the number of lines before that line. The
+    // failure is not thrown here, so that the caller can first settle what came before it; it
+    // throws it with ThrowFailure, and the log takes no further line.
+    std::size_t WriteSetLines(std::int32_t firstSet, std::int32_t sides,
+                              std::span<const std::int32_t> totals);
+    [[noreturn]] void ThrowFailure() const;
     void Flush();
     void Close();
 
 private:
     void CutAtCtrlZ();
-    void HandOverIfFull();
+    void AppendSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
     int HandOver() noexcept;
     const std::string& Timestamp();
 
@@ -51,6 +60,7 @@ private:
     std::time_t stampTime_ = -1;
     std::string stampText_;
     bool usable_ = true;
+    int failure_ = 0; // the system's code of the hand-over that failed
 };
 
 } // namespace rolllog

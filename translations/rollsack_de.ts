@@ -336,6 +336,21 @@ Pearsons Chi-Quadrat: %1 bei %2 Freiheitsgraden, p = %3</translation>
     </message>
 </context>
 <context>
+    <name>ui::RollProgress</name>
+    <message>
+        <source>Rolling Dice</source>
+        <translation>Würfeln</translation>
+    </message>
+    <message>
+        <source>Sets rolled</source>
+        <translation>Gewürfelte Sätze</translation>
+    </message>
+    <message>
+        <source>Rolling the dice: %1 of %2 sets done</source>
+        <translation>Es wird gewürfelt: %1 von %2 Sätzen fertig</translation>
+    </message>
+</context>
+<context>
     <name>ui::TfrmRollsack</name>
     <message>
         <source>Total %1</source>
@@ -344,6 +359,10 @@ Pearsons Chi-Quadrat: %1 bei %2 Freiheitsgraden, p = %3</translation>
     <message>
         <source>Show Chart…</source>
         <translation>Diagramm zeigen…</translation>
+    </message>
+    <message>
+        <source>Roll stopped after %1 of %2 sets. Total %3</source>
+        <translation>Wurf nach %1 von %2 Sätzen angehalten. Summe %3</translation>
     </message>
 </context>
 </TS>

@@ -336,6 +336,21 @@ Khi-deux de Pearson : %1 avec %2 degrés de liberté, p = %3</translation>
     </message>
 </context>
 <context>
+    <name>ui::RollProgress</name>
+    <message>
+        <source>Rolling Dice</source>
+        <translation>Lancer des dés</translation>
+    </message>
+    <message>
+        <source>Sets rolled</source>
+        <translation>Séries lancées</translation>
+    </message>
+    <message>
+        <source>Rolling the dice: %1 of %2 sets done</source>
+        <translation>Lancer des dés : %1 séries sur %2 faites</translation>
+    </message>
+</context>
+<context>
     <name>ui::TfrmRollsack</name>
     <message>
         <source>Total %1</source>
@@ -344,6 +359,10 @@ Khi-deux de Pearson : %1 avec %2 degrés de liberté, p = %3</translation>
     <message>
         <source>Show Chart…</source>
         <translation>Afficher le graphique…</translation>
+    </message>
+    <message>
+        <source>Roll stopped after %1 of %2 sets. Total %3</source>
+        <translation>Lancer arrêté après %1 séries sur %2. Total %3</translation>
     </message>
 </context>
 </TS>

@@ -27,12 +27,20 @@ public:
                 break;
             const std::size_t at = size_ % kPerBlock;
             const std::size_t count = std::min(kPerBlock - at, values.size());
-            std::transform(values.begin(), values.begin() + count, blocks_.back().get() + at,
+            std::transform(values.begin(), values.begin() + count,
+                           blocks_[size_ / kPerBlock].get() + at,
                            [](Source value) { return static_cast<T>(value); });
             values = values.subspan(count);
             size_ += count;
         }
         return size_ - before;
+    }
+    // Makes room for wanted more values; returns for how many it has room: all of them, or as
+    // many as blocks could be had for. Appending that many never fails.
+    std::size_t reserve(std::size_t wanted) noexcept {
+        while (blocks_.size() * kPerBlock - size_ < wanted && AddBlock())
+            ;
+        return std::min(wanted, blocks_.size() * kPerBlock - size_);
     }
     // False when no block could be had for it.
     bool push_back(T value) noexcept { return append(std::span<const T>(&value, 1)) == 1; }

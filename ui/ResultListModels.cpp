@@ -69,14 +69,51 @@ void RollListModel::ClearLines() {
     nextRow_ = kNoRow;
 }
 
-void SetListModel::Append(std::int32_t /*set: the row's*/, std::int32_t total) {
-    // A list at its bound, or whose storage cannot grow, refuses the line.
-    if (Room() == 0 || !totals_.push_back(total))
-        throw dice::RollError(dice::kUnableToInsertLine);
+void SetListModel::Start(const dice::SetSequence& sets) {
+    sets_ = sets;
+    keepsTotals_ = sets.DicePerSet() > kRolledAgainDice;
+    nextRow_ = kNoRow;
+}
+
+std::size_t SetListModel::Reserve(std::size_t wanted) {
+    const std::size_t room = std::min(wanted, Room());
+    return keepsTotals_ ? totals_.reserve(room) : room;
+}
+
+void SetListModel::Append(std::span<const std::int32_t> totals) {
+    if (keepsTotals_)
+        totals_.append(totals);
+    lines_ += totals.size();
+}
+
+std::int32_t SetListModel::Total(std::size_t row) const {
+    if (keepsTotals_)
+        return totals_[row];
+    if (row != nextRow_) {
+        nextDraw_ = sets_.Before(row);
+        nextRow_ = row;
+    }
+    ++nextRow_;
+    return sets_.Next(nextDraw_);
 }
 
 QString SetListModel::LineText(std::size_t row) const {
-    return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), totals_[row]));
+    return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), Total(row)));
+}
+
+void SetListModel::ForEachTotals(const dice::SetSequence::Visit& visit) const {
+    if (keepsTotals_)
+        totals_.ForEachStretch(visit);
+    else
+        sets_.ForEachTotals(lines_, pool_, visit);
+}
+
+void SetListModel::ClearLines() {
+    sets_ = {};
+    keepsTotals_ = false;
+    lines_ = 0;
+    totals_.clear();
+    nextRow_ = kNoRow;
 }
 
 void FaceListModel::Show(dice::FaceCounts counts) {

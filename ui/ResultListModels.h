@@ -5,23 +5,25 @@
 // Lines are appended while a request runs and published to the views in one step afterwards
 // (Publish), so a request of millions of lines pays no per-line signal. Clear resets at once.
 // The roll and set lists take lines up to a bound each (a smaller one may be given); past it,
-// they refuse further lines.
+// they take no further line.
 
 #include "dice/DieSequence.h"
 #include "dice/FaceCounts.h"
+#include "dice/SetSequence.h"
+#include "dice/WorkerPool.h"
 #include "ui/BlockArray.h"
 
 #include <QAbstractListModel>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace ui {
 
-// The most rows a view shows, and so the most lines the roll list takes: it keeps no die.
+// The most rows a view shows, and so the most lines the roll list and the set list take: the
+// most dice a request can list, and the most sets it can roll.
 inline constexpr std::size_t kMaxRows = std::numeric_limits<int>::max();
-// The most set lines: their totals are kept, 4 bytes each, within 1 GiB.
-inline constexpr std::size_t kMaxSetLines = (std::size_t{1} << 30) / sizeof(std::int32_t);
 
 class ResultListModel : public QAbstractListModel {
     Q_OBJECT
@@ -39,11 +41,11 @@ public:
     virtual QString LineText(std::size_t row) const = 0;
     // Every line held, published or not.
     virtual std::size_t Lines() const = 0;
+    // How many more lines fit within the bound.
+    std::size_t Room() const { return std::max(maxLines_, Lines()) - Lines(); }
 
 protected:
     virtual void ClearLines() = 0;
-    // How many more lines fit within the bound.
-    std::size_t Room() const { return std::max(maxLines_, Lines()) - Lines(); }
 
 private:
     std::size_t maxLines_;
@@ -80,23 +82,51 @@ private:
     mutable dice::RandomSource nextDraw_;
 };
 
-// One set a line: "Set j: total"; the set number is the row's.
+// One set a line: "Set j: total"; the set number is the row's. A set of few dice is rolled
+// again from the request's set sequence when its line is shown, as the roll list's dice are, and
+// nothing of it is kept; the totals of sets of more dice, slower to roll again than to keep, are
+// kept.
 class SetListModel final : public ResultListModel {
     Q_OBJECT
 public:
-    explicit SetListModel(std::size_t maxLines = kMaxSetLines, QObject* parent = nullptr)
-        : ResultListModel(maxLines, parent) {}
-    void Append(std::int32_t set, std::int32_t total);
+    // The most dice of a set whose line is rolled again. Showing such a line costs a jump of the
+    // generator and this many draws: about what its text costs (the benchmark's set-line cases).
+    static constexpr std::uint64_t kRolledAgainDice = 16;
+
+    // A pass over every total (ForEachTotals) of sets rolled again shares the work among pool's
+    // threads.
+    explicit SetListModel(std::size_t maxLines = kMaxRows,
+                          dice::WorkerPool& pool = dice::ProcessWorkerPool(),
+                          QObject* parent = nullptr)
+        : ResultListModel(maxLines, parent), pool_(pool) {}
+    // The sets of the lines to come; the list must be empty.
+    void Start(const dice::SetSequence& sets);
+    // Room for the next wanted lines, within the bound and, where totals are kept, memory;
+    // returns for how many.
+    std::size_t Reserve(std::size_t wanted);
+    // The next sets' lines, at most as many as reserved.
+    void Append(std::span<const std::int32_t> totals);
+    bool KeepsTotals() const { return keepsTotals_; }
     QString LineText(std::size_t row) const override;
-    std::size_t Lines() const override { return totals_.size(); }
+    std::size_t Lines() const override { return lines_; }
     // The total of the set on row; row must lie below Lines().
-    std::int32_t Total(std::size_t row) const { return totals_[row]; }
+    std::int32_t Total(std::size_t row) const;
     // Calls visit with every total, a stretch at a time, in order: quicker than row by row.
-    template <class Visit> void ForEachTotals(Visit visit) const { totals_.ForEachStretch(visit); }
+    void ForEachTotals(const dice::SetSequence::Visit& visit) const;
 
 private:
-    void ClearLines() override { totals_.clear(); }
-    BlockArray<std::int32_t> totals_;
+    void ClearLines() override;
+
+    dice::WorkerPool& pool_;
+    dice::SetSequence sets_;
+    bool keepsTotals_ = false;
+    std::size_t lines_ = 0;
+    BlockArray<std::int32_t> totals_; // where they are kept
+    // Where the last set rolled again left the generator: rows read in order cost their dice
+    // only.
+    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+    mutable std::size_t nextRow_ = kNoRow;
+    mutable dice::RandomSource nextDraw_;
 };
 
 // One face a line: "Roll of f: count", showing the request's own counters.

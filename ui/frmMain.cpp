@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
+#include <algorithm>
 
 // The form's icon lives in this static library's resources, which the linker would drop unless
 // they are asked for (outside any namespace, as Qt's resource macro wants).
@@ -45,7 +46,8 @@ void SubstituteFormFont() {
 } // namespace
 
 TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()), pool_(pool) {
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()), pool_(pool), progress_(this),
+      setModel_(kMaxRows, pool) {
     SubstituteFormFont();
     LoadFormResources();
     InstallWindowAccessibility();
@@ -90,11 +92,13 @@ void TfrmRollsack::FormCreate() {
 
 void TfrmRollsack::cmdRollDiceClick() {
     const BusyCursor busy;
+    progress_.Start();
     dice::RollDiceRequest(*this, dice::ProcessRandomSource(), chartSource_.roll,
                           rolllog::SystemClock, pool_);
 }
 
 void TfrmRollsack::ShowRollResults() {
+    progress_.Finish();
     rollModel_.Publish();
     faceModel_.Publish();
     setModel_.Publish();
@@ -105,6 +109,8 @@ void TfrmRollsack::ShowRollResults() {
 }
 
 void TfrmRollsack::cmdExitClick() {
+    // A roll still running (closing the window does not wait for its dialog) stops first.
+    progress_.Cancel();
     QCoreApplication::quit();
 }
 
@@ -166,12 +172,26 @@ void TfrmRollsack::StartRollLines(const dice::DieSequence& dice) {
     rollModel_.Start(dice);
 }
 
-std::size_t TfrmRollsack::AppendRollLines(std::size_t count) {
-    return rollModel_.Append(count);
+void TfrmRollsack::StartSetLines(const dice::SetSequence& sets) {
+    setModel_.Start(sets);
 }
 
-void TfrmRollsack::AppendSetLine(std::int32_t set, std::int32_t total) {
-    setModel_.Append(set, total);
+std::size_t TfrmRollsack::Room(dice::ResultList list, std::size_t wanted) {
+    if (list == dice::ResultList::Set)
+        return setModel_.Reserve(wanted);
+    return std::min(wanted, Model(list).Room());
+}
+
+void TfrmRollsack::AppendRollLines(std::size_t count) {
+    rollModel_.Append(count);
+}
+
+void TfrmRollsack::AppendSetLines(std::span<const std::int32_t> totals) {
+    setModel_.Append(totals);
+}
+
+bool TfrmRollsack::Progress(std::int32_t setsDone, std::int32_t sets) {
+    return progress_.Report(setsDone, sets);
 }
 
 void TfrmRollsack::AppendFaceLines(dice::FaceCounts counts) {
@@ -181,11 +201,22 @@ void TfrmRollsack::AppendFaceLines(dice::FaceCounts counts) {
 void TfrmRollsack::SetTotalText(const std::string& text) {
     const QString total = QString::fromStdString(text);
     ui->txtTotal->setText(total);
-    AnnounceTotal(total);
+    if (chartSource_.roll.stopped)
+        AnnounceStop(total);
+    else
+        AnnounceTotal(total);
 }
 
 void TfrmRollsack::AnnounceTotal(const QString& total) {
     announcer_->Say(tr("Total %1").arg(total));
+}
+
+void TfrmRollsack::AnnounceStop(const QString& total) {
+    const dice::RollReport& roll = chartSource_.roll;
+    announcer_->Say(tr("Roll stopped after %1 of %2 sets. Total %3")
+                        .arg(roll.setsDone)
+                        .arg(roll.fields.sets)
+                        .arg(total));
 }
 
 void TfrmRollsack::AddChartAction(QWidget* list, int kind) {

@@ -7,6 +7,7 @@
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListModels.h"
+#include "ui/RollProgress.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -34,6 +35,9 @@ public:
     // Esc and the title bar's close button both end up here: they act as the Exit button.
     void reject() override;
 
+    // When a long roll shows its progress (tests and the benchmark change it).
+    void SetProgressTiming(RollProgress::Timing timing) { progress_.SetTiming(timing); }
+
 private:
     void FormCreate();
     void cmdRollDiceClick();
@@ -51,12 +55,16 @@ private:
     bool IsChecked(dice::Option option) const override;
     void ClearList(dice::ResultList list) override;
     void StartRollLines(const dice::DieSequence& dice) override;
-    std::size_t AppendRollLines(std::size_t count) override;
-    void AppendSetLine(std::int32_t set, std::int32_t total) override;
+    void StartSetLines(const dice::SetSequence& sets) override;
+    std::size_t Room(dice::ResultList list, std::size_t wanted) override;
+    void AppendRollLines(std::size_t count) override;
+    void AppendSetLines(std::span<const std::int32_t> totals) override;
     void AppendFaceLines(dice::FaceCounts counts) override;
+    bool Progress(std::int32_t setsDone, std::int32_t sets) override;
     void SetTotalText(const std::string& text) override;
 
     void AnnounceTotal(const QString& total);
+    void AnnounceStop(const QString& total);
     // The charts of the face and set lists, opened from their context menus.
     void AddChartAction(QWidget* list, int kind);
     void ShowChart(int kind);
@@ -65,6 +73,7 @@ private:
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
     dice::WorkerPool& pool_;
     Announcer* announcer_ = nullptr;  // says each new total to screen readers
+    RollProgress progress_;           // what a long roll shows
     QPointer<ChartWindow> charts_[2]; // by ChartWindow::Kind, while open
     ChartSource chartSource_;         // the lists, and what the last request read
     RollListModel rollModel_;

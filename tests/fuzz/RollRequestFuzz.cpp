@@ -30,6 +30,8 @@ namespace {
 using dice::Field;
 using dice::Option;
 
+void Expect(bool holds, std::string_view what);
+
 // The window's operations, kept as numbers. A list that was never cleared still holds an
 // earlier request's lines; the roll and set lists can be bounded as the window's are.
 class CompactWindow : public dice::RollWindow {
@@ -38,6 +40,7 @@ public:
     std::map<Option, bool> checked;
     bool rollCleared = false, faceCleared = false, setCleared = false;
     dice::DieSequence dice;
+    dice::SetSequence sets;
     std::size_t rollLines = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> setLines; // set, total
     std::optional<dice::FaceCounts> faces;
@@ -67,21 +70,31 @@ public:
         }
     }
     void StartRollLines(const dice::DieSequence& sequence) override { dice = sequence; }
-    std::size_t AppendRollLines(std::size_t count) override {
-        const std::size_t taken = rollLinesLeft ? std::min(count, *rollLinesLeft) : count;
-        if (rollLinesLeft)
-            *rollLinesLeft -= taken;
-        rollLines += taken;
-        return taken;
+    void StartSetLines(const dice::SetSequence& sequence) override { sets = sequence; }
+    std::size_t Room(dice::ResultList list, std::size_t wanted) override {
+        const std::optional<std::size_t>& left =
+            list == dice::ResultList::Roll ? rollLinesLeft : setLinesLeft;
+        return left ? std::min(wanted, *left) : wanted;
     }
-    void AppendSetLine(std::int32_t set, std::int32_t total) override {
-        if (setLinesLeft) {
-            if (*setLinesLeft == 0)
-                throw dice::RollError(dice::kUnableToInsertLine);
-            --*setLinesLeft;
+    void AppendRollLines(std::size_t count) override {
+        if (rollLinesLeft) {
+            Expect(count <= *rollLinesLeft, "roll lines within the room asked for");
+            *rollLinesLeft -= count;
         }
-        setLines.emplace_back(set, total);
+        rollLines += count;
     }
+    void AppendSetLines(std::span<const std::int32_t> totals) override {
+        if (setLinesLeft) {
+            Expect(totals.size() <= *setLinesLeft, "set lines within the room asked for");
+            *setLinesLeft -= totals.size();
+        }
+        for (const std::int32_t total : totals) {
+            // Every set's line, rolled again from the sequence, is the one handed over.
+            Expect(sets.Total(setLines.size()) == total, "a set rolled again has its total");
+            setLines.emplace_back(static_cast<std::int32_t>(setLines.size() + 1), total);
+        }
+    }
+    bool Progress(std::int32_t /*setsDone*/, std::int32_t /*sets*/) override { return true; }
     void AppendFaceLines(dice::FaceCounts counts) override { faces = std::move(counts); }
     void SetTotalText(const std::string& text) override { totalText = text; }
     std::int32_t RunningTotal() const override { return runningTotal; }

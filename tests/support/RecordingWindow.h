@@ -7,9 +7,13 @@
 #include "dice/RollError.h"
 #include "dice/RollWindow.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,8 @@ public:
     // How many more lines the roll list and the set list take; unlimited when empty. A set
     // whose dice pass the roll list's bound is taken in part.
     std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+    // What the window answers when told of the request's progress: go on, unless it says not.
+    std::function<bool(std::int32_t setsDone, std::int32_t sets)> goOn;
 
     void Set(dice::Field field, std::string text) { fields[field] = std::move(text); }
     void Check(dice::Option option, bool on = true) {
@@ -58,20 +64,39 @@ public:
         Lines(list).clear();
     }
     void StartRollLines(const dice::DieSequence& dice) override { dice_ = dice; }
+    void StartSetLines(const dice::SetSequence& sets) override { sets_ = sets; }
+    std::size_t Room(dice::ResultList list, std::size_t wanted) override {
+        const std::optional<std::size_t>& left =
+            list == dice::ResultList::Roll ? rollLinesLeft : setLinesLeft;
+        return left ? std::min(wanted, *left) : wanted;
+    }
     // Each line's die is drawn again from the sequence, as the window's list does.
-    std::size_t AppendRollLines(std::size_t count) override {
-        std::size_t taken = 0;
-        for (; taken < count && Take(rollLinesLeft); ++taken) {
+    void AppendRollLines(std::size_t count) override {
+        Take(rollLinesLeft, count);
+        for (std::size_t line = 0; line < count; ++line) {
             const std::size_t die = rollLines.size();
             rollLines.push_back(
                 dice::RollLineText(dice_.SetOf(die), dice_.Sides(), dice_.Die(die)));
         }
-        return taken;
     }
-    void AppendSetLine(std::int32_t set, std::int32_t total) override {
-        if (!Take(setLinesLeft))
-            throw dice::RollError(dice::kUnableToInsertLine);
-        setLines.push_back(dice::SetLineText(set, total));
+    // The set lines as handed over, with their totals.
+    void AppendSetLines(std::span<const std::int32_t> totals) override {
+        Take(setLinesLeft, totals.size());
+        for (const std::int32_t total : totals)
+            setLines.push_back(
+                dice::SetLineText(static_cast<std::int32_t>(setLines.size() + 1), total));
+    }
+    // The set lines as the set sequence rolls them again, one at a time.
+    std::vector<std::string> SetLinesRolledAgain() const {
+        std::vector<std::string> lines;
+        for (std::size_t set = 0; set < setLines.size(); ++set)
+            lines.push_back(
+                dice::SetLineText(static_cast<std::int32_t>(set + 1), sets_.Total(set)));
+        return lines;
+    }
+    bool Progress(std::int32_t setsDone, std::int32_t sets) override {
+        operations.push_back("progress " + std::to_string(setsDone));
+        return !goOn || goOn(setsDone, sets);
     }
     void AppendFaceLines(dice::FaceCounts counts) override {
         for (std::int32_t face = 1; face <= counts.Faces(); ++face)
@@ -86,6 +111,7 @@ public:
 
 private:
     dice::DieSequence dice_;
+    dice::SetSequence sets_;
 
     static std::string Name(dice::Field field) {
         static const char* const names[] = {"Dice", "Sides", "Sets", "Bonus", "LogFile"};
@@ -106,13 +132,12 @@ private:
         }
         return setLines;
     }
-    // Takes one line within bound, when there is room.
-    static bool Take(std::optional<std::size_t>& bound) {
+    // Takes count lines within bound; the request asks for room first.
+    static void Take(std::optional<std::size_t>& bound, std::size_t count) {
         if (!bound)
-            return true;
-        if (*bound == 0)
-            return false;
-        --*bound;
-        return true;
+            return;
+        if (*bound < count)
+            throw std::logic_error("more lines appended than the list had room for");
+        *bound -= count;
     }
 };

@@ -11,6 +11,7 @@
 #include "ui/BlockArray.h"
 #include "ui/ResultListModels.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -69,12 +70,102 @@ TEST(ListStorage, RollListTakesAViewsRows) {
     EXPECT_EQ(Line(rolls, 2147483645), before);
 }
 
+namespace {
+
+// Set k's total, its dice rolled one by one and sorted, as the set total rule reads.
+std::int32_t ReferenceTotal(dice::RandomSource start, std::int32_t n, std::int32_t sides,
+                            std::int32_t bonus, dice::SetOptions options, std::size_t k) {
+    const std::size_t perSet = n > 0 ? static_cast<std::size_t>(n) : 0;
+    start.Skip(k * perSet);
+    std::vector<std::int32_t> values(perSet + 1); // slot 0 stays out
+    for (std::size_t die = 1; die <= perSet; ++die)
+        values[die] = dice::RollDice(start, 1, sides, 0);
+    std::sort(values.begin() + 1, values.end());
+    std::uint32_t sum = 0;
+    for (std::size_t die = options.DropWorst ? 2 : 1; die <= perSet; ++die)
+        sum += static_cast<std::uint32_t>(values[die]);
+    const std::int32_t counted = options.DropWorst ? n - 1 : n;
+    const auto bonusPart = static_cast<std::uint32_t>(bonus) *
+                           (options.BonusOnAll ? static_cast<std::uint32_t>(counted) : 1u);
+    if (options.DropWorst && n < 2)
+        return static_cast<std::int32_t>(bonusPart);
+    return static_cast<std::int32_t>(sum + bonusPart);
+}
+
+dice::SetSequence Sets(dice::RandomSource start, std::int32_t n, std::int32_t sides,
+                       std::int32_t bonus, dice::SetOptions options) {
+    const std::uint64_t perSet = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    return dice::SetSequence(dice::DieSequence(start, sides, perSet), n, bonus, options);
+}
+
+} // namespace
+
+// The set list rolls a line's set again where its sets have few dice, and keeps the totals of
+// larger ones; either way its lines, read in any order, and a pass over every total, are the
+// totals of rolling die after die, whatever the options and where the totals wrap.
+TEST(ListStorage, SetLinesRolledAgainAreTheKeptOnes) {
+    const struct {
+        const char* name;
+        std::int32_t bonus;
+        dice::SetOptions options;
+    } rows[] = {{"plain", 0, {}},
+                {"drop worst", 1, {true, false}},
+                {"bonus on all", -5, {false, true}},
+                {"both, negative bonus", -2, {true, true}},
+                {"wrapping totals", 2147483640, {true, true}}};
+    const std::int32_t kept = static_cast<std::int32_t>(ui::SetListModel::kRolledAgainDice) + 1;
+    dice::WorkerPool pool(3);
+    dice::RandomSource start;
+    start.Skip(11);
+    for (const auto& row : rows)
+        for (const std::int32_t n : {-1, 0, 1, 3, kept - 1, kept}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(n) + " dice");
+            const dice::SetSequence sequence = Sets(start, n, 6, row.bonus, row.options);
+            // Over more than one stretch of each of the pool's threads.
+            const std::size_t count = n == kept ? 1000 : 3 * 65536 + 17;
+            ui::SetListModel sets(ui::kMaxRows, pool);
+            sets.Start(sequence);
+            EXPECT_EQ(sets.KeepsTotals(), n == kept);
+            std::vector<std::int32_t> totals(count);
+            sequence.Totals(0, totals);
+            ASSERT_EQ(sets.Reserve(count), count);
+            sets.Append(std::span<const std::int32_t>(totals).first(count / 2));
+            sets.Append(std::span<const std::int32_t>(totals).subspan(count / 2));
+            sets.Publish();
+            for (const std::size_t k : {std::size_t{0}, std::size_t{1}, count - 1, std::size_t{2},
+                                        count / 2, std::size_t{1}, count / 2 + 1})
+                ASSERT_EQ(Line(sets, static_cast<int>(k)),
+                          QString::fromStdString(dice::SetLineText(
+                              static_cast<std::int32_t>(k + 1),
+                              ReferenceTotal(start, n, 6, row.bonus, row.options, k))))
+                    << "row " << k;
+            std::vector<std::int32_t> visited;
+            sets.ForEachTotals([&](std::span<const std::int32_t> stretch) {
+                visited.insert(visited.end(), stretch.begin(), stretch.end());
+            });
+            EXPECT_EQ(visited, totals) << "every total, in order";
+            for (std::size_t k = 0; k < count; k += 997)
+                ASSERT_EQ(totals[k], ReferenceTotal(start, n, 6, row.bonus, row.options, k));
+        }
+}
+
 TEST(ListStorage, SetAndFaceListsMakeTheirLines) {
-    ui::SetListModel sets(1);
-    sets.Append(1, -7);
-    EXPECT_THROW(sets.Append(2, 1), dice::RollError);
-    sets.Publish();
-    EXPECT_EQ(Line(sets, 0), QStringLiteral("Set 1: -7"));
+    for (const std::int32_t n : {3, 100}) {
+        ui::SetListModel sets(1);
+        sets.Start(Sets({}, n, 6, -400, {}));
+        EXPECT_EQ(sets.Reserve(2), 1u) << "the bound takes one of two";
+        const std::int32_t total = -400 + (n == 3 ? 8 : 0);
+        if (n == 3)
+            sets.Append(std::span(&total, 1));
+        else
+            sets.Append(std::span<const std::int32_t>({-7}));
+        EXPECT_EQ(sets.Reserve(1), 0u);
+        sets.Publish();
+        EXPECT_EQ(Line(sets, 0),
+                  n == 3 ? QStringLiteral("Set 1: -392") : QStringLiteral("Set 1: -7"));
+        sets.Clear();
+        EXPECT_EQ(sets.rowCount(), 0);
+    }
 
     ui::FaceListModel faces;
     faces.Show(dice::FaceCounts({0, 3, 0}));
@@ -99,9 +190,9 @@ TEST(ListStorage, BlockArrayAppendsAcrossBlocks) {
     EXPECT_EQ(dice[2 * perBlock + 1], std::uint8_t{5});
 }
 
-// Memory running out while set totals are kept: the list refuses the line that needs a block it
-// cannot have and keeps every line before. In a child whose address space is cut off a little
-// above what it uses.
+// Memory running out while set totals are kept: the list has no room for the line that needs a
+// block it cannot have and keeps every line before. In a child whose address space is cut off a
+// little above what it uses.
 TEST(ListStorage, SetListTakesWhatMemoryAllows) {
     SKIP_UNDER_SANITIZER();
     const int code = RunInChild([&] {
@@ -111,10 +202,14 @@ TEST(ListStorage, SetListTakesWhatMemoryAllows) {
         const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (8u << 20);
         const rlimit limit{room, room};
         ::setrlimit(RLIMIT_AS, &limit);
-        ui::SetListModel sets;
+        dice::WorkerPool one(1); // no thread to start under the limit
+        ui::SetListModel sets(ui::kMaxRows, one);
+        sets.Start(Sets({}, 100, 6, 0, {})); // sets whose totals are kept
         std::int32_t set = 1;
-        while (set < (1 << 30) && FailureOf([&] { sets.Append(set, set % 17); }).empty())
-            ++set;
+        for (; set < (1 << 30) && sets.Reserve(1) == 1; ++set) {
+            const std::int32_t total = set % 17;
+            sets.Append(std::span(&total, 1));
+        }
         const std::size_t taken = static_cast<std::size_t>(set) - 1;
         if (set == (1 << 30) || sets.Lines() != taken)
             return 1;

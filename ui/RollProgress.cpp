@@ -1,0 +1,72 @@
+#include "ui/RollProgress.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProgressBar>
+#include <QProgressDialog>
+
+namespace ui {
+
+RollProgress::RollProgress(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void RollProgress::Start() {
+    running_ = true;
+    cancelled_ = false;
+    nextLook_ = timing_.every;
+    clock_.start();
+}
+
+bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
+    // Once cancelled, nothing more is handled: with the dialog gone the form would take input
+    // while the roll finishes its run of sets.
+    if (cancelled_ || !running_)
+        return !cancelled_;
+    const std::chrono::milliseconds now{clock_.elapsed()};
+    if (now < nextLook_)
+        return true;
+    nextLook_ = now + timing_.every;
+    if (!dialog_ && now >= timing_.showAfter)
+        ShowDialog(sets);
+    if (dialog_)
+        Update(setsDone, sets);
+    // Until the modal dialog is up, input waits in the queue; the window repaints all the same.
+    QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents
+                                            : QEventLoop::ExcludeUserInputEvents);
+    return !cancelled_;
+}
+
+void RollProgress::Finish() {
+    running_ = false;
+    if (dialog_)
+        dialog_->deleteLater();
+    dialog_ = nullptr;
+}
+
+void RollProgress::ShowDialog(std::int32_t sets) {
+    auto* dialog = new QProgressDialog(owner_);
+    dialog->setObjectName(QStringLiteral("dlgRollProgress"));
+    dialog->setWindowTitle(tr("Rolling Dice"));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // Shown, updated and taken down here only.
+    dialog->setMinimumDuration(0);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->setRange(0, sets);
+    if (auto* bar = dialog->findChild<QProgressBar*>())
+        bar->setAccessibleName(tr("Sets rolled"));
+    // The Cancel button, Esc and the title bar's close button all stop the roll.
+    connect(dialog, &QProgressDialog::canceled, this, &RollProgress::Cancel);
+    connect(dialog, &QDialog::rejected, this, &RollProgress::Cancel);
+    dialog_ = dialog;
+    Update(0, sets);
+    dialog->show();
+}
+
+void RollProgress::Update(std::int32_t setsDone, std::int32_t sets) {
+    const QLocale locale;
+    dialog_->setLabelText(tr("Rolling the dice: %1 of %2 sets done")
+                              .arg(locale.toString(setsDone), locale.toString(sets)));
+    dialog_->setValue(setsDone);
+}
+
+} // namespace ui

@@ -1,0 +1,54 @@
+#pragma once
+// What the window shows while a long roll runs. The request runs on the window's thread and says
+// every few milliseconds how far it has got; this keeps the window alive meanwhile. It lets the
+// window repaint and answer the window system every few tens of milliseconds, and once the roll
+// has run half a second it shows a modal progress dialog: the sets done of those asked, and a
+// Cancel button (Esc cancels too). Before the dialog, input waits for the roll to end, as it
+// always has; while it is up, the form takes none. A roll that ends sooner shows nothing at all.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <chrono>
+#include <cstdint>
+
+namespace ui {
+
+class RollProgress : public QObject {
+    Q_OBJECT
+public:
+    struct Timing {
+        std::chrono::milliseconds showAfter{500}; // the dialog, once the roll has run this long
+        std::chrono::milliseconds every{50};      // events handled and the dialog updated
+    };
+
+    // The dialog is owner's.
+    explicit RollProgress(QWidget* owner);
+    void SetTiming(Timing timing) { timing_ = timing; }
+
+    // A roll begins: nothing is shown yet, nothing is cancelled.
+    void Start();
+    // The roll has done setsDone of sets; false once the user has asked it to stop.
+    bool Report(std::int32_t setsDone, std::int32_t sets);
+    // Asks the running roll, if any, to stop.
+    void Cancel() { cancelled_ = true; }
+    // The roll has ended: the dialog goes.
+    void Finish();
+    // The progress dialog, while it is shown.
+    QProgressDialog* Dialog() const { return dialog_; }
+
+private:
+    void ShowDialog(std::int32_t sets);
+    void Update(std::int32_t setsDone, std::int32_t sets);
+
+    QWidget* owner_;
+    Timing timing_;
+    QElapsedTimer clock_;
+    std::chrono::milliseconds nextLook_{0};
+    bool running_ = false;
+    bool cancelled_ = false;
+    QPointer<QProgressDialog> dialog_;
+};
+
+} // namespace ui
