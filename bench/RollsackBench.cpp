@@ -8,6 +8,7 @@
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "dice/SetSequence.h"
 #include "dice/Statistics.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
@@ -143,6 +144,7 @@ public:
         Click();
     }
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
+    void SetProgressTiming(ui::RollProgress::Timing timing) { window_.SetProgressTiming(timing); }
     void Roll(long sets, long dice, long sides) {
         Request(sets, dice, sides);
         Click();
@@ -255,6 +257,83 @@ void RollCases(Bench& bench, Bench& oneThread) {
                 naive.addItem(QString::fromStdString(dice::RollLineText(
                     static_cast<std::int32_t>(i / 1000 + 1), 6, dice::RollDice(random, 1, 6, 0))));
         });
+}
+
+// Many sets of one die: the set list rolls its lines again rather than keeping their totals, and
+// runs of sets are committed in a few calls. Beside the engine's limit for the same dice, the
+// largest request the sets field takes, and what progress costs: the same requests with no
+// progress shown nor events handled. Each roll is followed by the events it leaves, so that
+// both pay for the window's repainting.
+void SetCases(Bench& bench) {
+    using std::chrono::milliseconds;
+    const auto roll = [&](long sets) {
+        bench.Roll(sets, 1, 6);
+        QCoreApplication::processEvents();
+    };
+    const auto quiet = [&] {
+        bench.SetProgressTiming({milliseconds(1'000'000), milliseconds(1'000'000)});
+    };
+    Measure(
+        "sets100M", "many sets, window: 100000000 sets x 1 d6", 7, 1e8, [&] { bench.Clear(); },
+        [&] { roll(100'000'000); });
+    dice::RandomSource random;
+    Measure(
+        "limit100M", "    engine limit: roll and sum 100M d6 on one core", 7, 0, [] {},
+        [&] { RollAndSum(random, 100'000'000, 6); });
+    quiet();
+    Measure(
+        "sets100M_quiet", "    the same with no progress shown nor events handled", 7, 0,
+        [&] { bench.Clear(); }, [&] { roll(100'000'000); });
+    bench.SetProgressTiming({});
+    Measure(
+        "sets2G", "    2147483647 sets x 1 d6 (the most it takes), its dialog up", 1, 2147483647.0,
+        [&] { bench.Clear(); }, [&] { roll(2147483647); });
+    quiet();
+    Measure(
+        "sets2G_quiet", "    the same with no progress shown nor events handled", 1, 0,
+        [&] { bench.Clear(); }, [&] { roll(2147483647); });
+    bench.SetProgressTiming({});
+    bench.Clear();
+}
+
+// Showing a set line by rolling its set again, beside reading a kept total, for sets of a few
+// sizes: where the set list stops rolling lines again (SetListModel::kRolledAgainDice).
+void SetLineCases() {
+    constexpr int kLines = 100'000;
+    std::vector<std::int32_t> kept(kLines);
+    Measure(
+        "setline_kept", "set lines: text of 100000 lines from kept totals", 9, 0, [] {},
+        [&] {
+            for (int line = 0; line < kLines; ++line)
+                if (QString::fromStdString(dice::SetLineText(line + 1, kept[line])).isEmpty())
+                    std::puts("");
+        });
+    for (const std::int32_t n : {1, 4, 16, 64}) {
+        const dice::SetSequence sets(dice::DieSequence({}, 6, static_cast<std::uint64_t>(n)), n, 0,
+                                     {});
+        Measure(
+            "setline_" + std::to_string(n),
+            "    the same, each set of " + std::to_string(n) + " d6 rolled again, in order", 9, 0,
+            [] {},
+            [&] {
+                dice::RandomSource at = sets.Before(1'000'000);
+                for (int line = 0; line < kLines; ++line)
+                    if (QString::fromStdString(dice::SetLineText(line + 1, sets.Next(at)))
+                            .isEmpty())
+                        std::puts("");
+            });
+        Measure(
+            "setline_jump_" + std::to_string(n),
+            "    the same, read in no order (each a jump of the generator)", 9, 0, [] {},
+            [&] {
+                for (int line = 0; line < kLines; ++line)
+                    if (QString::fromStdString(
+                            dice::SetLineText(line + 1, sets.Total(static_cast<std::uint64_t>(
+                                                            line * 7919 % 1'000'000))))
+                            .isEmpty())
+                        std::puts("");
+            });
+    }
 }
 
 // What the pool costs to wake and wait for, with nothing to do: a run of sets is shared only
@@ -473,6 +552,7 @@ void PrintTargets() {
     const double growth100 = perDie("dice100M", 1e8) / perDie10;
     const double growth2G = perDie("dice2G", 2e9) / perDie10;
     const auto within30 = [](double ratio) { return ratio >= 0.7 && ratio <= 1.3; };
+    const double perSet2G = (Ms("sets2G") / 2147483647.0) / (Ms("sets100M") / 1e8);
     const double oneThread = Ms("dice10M_1") / Ms("limit10M");
     const double shared = Ms("dice10M") / Ms("limit10M");
     const double bytes10 = results.at("dice10M").bytesPerLine;
@@ -512,6 +592,28 @@ void PrintTargets() {
          Ms("charted_dw") <= 1.5 * Ms("uncharted_dw"), "<= 1.5"},
         {"painting: paint at the last row of 2G / 10 rows", ratio("paint_last", "paint_ref"),
          Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
+        {"many sets: 100M sets x 1d6 / engine limit", ratio("sets100M", "limit100M"),
+         Ms("sets100M") <= 1.5 * Ms("limit100M"), "<= 1.5"},
+        {"many sets: peak bytes per set line, 100M sets", results.at("sets100M").bytesPerLine,
+         results.at("sets100M").bytesPerLine <= 0.05, "<= 0.05"},
+        {"many sets: time per set at 2147483647 / at 100M", perSet2G, within30(perSet2G),
+         "0.7 .. 1.3"},
+        {"many sets: 100M sets with progress / without", ratio("sets100M", "sets100M_quiet"),
+         Ms("sets100M") <= 1.02 * Ms("sets100M_quiet"), "<= 1.02"},
+        {"    (for the note) 2G sets with the dialog / without", ratio("sets2G", "sets2G_quiet"),
+         true, ""},
+        {"    (for the note) set line of 1 d6 rolled again / kept",
+         ratio("setline_1", "setline_kept"), true, ""},
+        {"    (for the note) set line of 4 d6 rolled again / kept",
+         ratio("setline_4", "setline_kept"), true, ""},
+        {"    (for the note) set line of 16 d6 rolled again / kept",
+         ratio("setline_16", "setline_kept"), true, ""},
+        {"    (for the note) set line of 64 d6 rolled again / kept",
+         ratio("setline_64", "setline_kept"), true, ""},
+        {"    (for the note) the same of 16 d6, jumping / kept",
+         ratio("setline_jump_16", "setline_kept"), true, ""},
+        {"    (for the note) the same of 64 d6, jumping / kept",
+         ratio("setline_jump_64", "setline_kept"), true, ""},
         {"    (for the note) start-up / with one line of text", ratio("startup", "startup_text"),
          true, ""},
         {"    (for the note) pool break-even, dice", breakEven, true, ""},
@@ -528,17 +630,29 @@ void PrintTargets() {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Start-up is measured first, while this process is still small.
-    StartCases();
+    // "rollsack_bench sets" or "... charts" runs those cases alone, without the targets.
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty())
+        StartCases(); // first, while this process is still small
     QApplication application(argc, argv);
     Bench bench;
     dice::WorkerPool onePool(1);
     Bench oneThread(onePool);
+    if (!only.empty()) {
+        if (only == "sets")
+            SetCases(bench);
+        else if (only == "charts")
+            ChartCase(bench);
+        PrintCases();
+        return 0;
+    }
     ClickCase(bench);
     FaceCase(bench);
     LogCase(bench);
     PoolCase();
     RollCases(bench, oneThread);
+    SetCases(bench);
+    SetLineCases();
     ReadCases(bench);
     ChartCase(bench); // last, so that the cases before it run on the heap they always had
     PrintCases();

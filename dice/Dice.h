@@ -35,7 +35,19 @@ struct SetOptions {
 // With Drop Worst exactly one of the lowest dice is left out. The bonus counts once, or once for
 // every die that counts with Bonus On All. n is the request's dice count as entered, which may be
 // 0 or negative (there are then no dice, and Lowest is not read).
-std::int32_t SetTotal(std::int32_t n, std::int32_t Sum, std::int32_t Lowest, std::int32_t Bonus,
-                      SetOptions Options);
+constexpr std::int32_t SetTotal(std::int32_t n, std::int32_t Sum, std::int32_t Lowest,
+                                std::int32_t Bonus, SetOptions Options) {
+    std::int32_t bonusPart = Bonus;
+    if (Options.BonusOnAll)
+        bonusPart = WrapMul(Bonus, Options.DropWorst ? WrapSub(n, 1) : n);
+    if (!Options.DropWorst)
+        return WrapAdd(Sum, bonusPart);
+    if (n < 2)
+        return bonusPart;
+
+    // Sorting and adding all but the first is the sum less one lowest die: sums wrap modulo
+    // 2^32, so the order of the additions does not matter, and the dice need not be kept.
+    return WrapAdd(bonusPart, WrapSub(Sum, Lowest));
+}
 
 } // namespace dice

@@ -77,7 +77,7 @@ std::int32_t SumOf(std::span<const std::int32_t> totals) {
 // writes the lines of the sets that fit, and the lists and the total follow the log.
 void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dice,
                RandomSource& random, std::uint64_t first, std::span<const std::int32_t> totals,
-               RollReport& report) {
+               std::int32_t sum, RollReport& report) {
     const std::uint64_t perSet = dice.DicePerSet();
     const std::size_t sets = totals.size();
     const std::size_t setRoom = window.Room(ResultList::Set, sets);
@@ -96,7 +96,9 @@ void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dic
         if (rollLines > 0)
             window.AppendRollLines(static_cast<std::size_t>(rollLines));
         window.AppendSetLines(totals.first(setLines));
-        window.SetRunningTotal(WrapAdd(window.RunningTotal(), SumOf(totals.first(done))));
+        // The run's sum is known; a part of it is added up anew.
+        const std::int32_t doneSum = done == sets ? sum : SumOf(totals.first(done));
+        window.SetRunningTotal(WrapAdd(window.RunningTotal(), doneSum));
         report.setsDone = static_cast<std::int32_t>(first + done);
         random = dice.Before(first * perSet + diceTaken);
     };
@@ -165,8 +167,8 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     };
     for (std::uint64_t first = 0; first < sets && !stopAsked; first += run.size()) {
         const auto totals = std::span(run).first(std::min<std::uint64_t>(run.size(), sets - first));
-        roller.Roll(first, totals, progress);
-        CommitRun(window, log ? &*log : nullptr, dice, random, first, totals, report);
+        const std::int32_t sum = roller.Roll(first, totals, progress);
+        CommitRun(window, log ? &*log : nullptr, dice, random, first, totals, sum, report);
         if (first + totals.size() < sets)
             progress();
     }

@@ -97,27 +97,30 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
     parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kSetsPerPiece); });
     heads_.resize(threads_);
     hasHead_.resize(threads_);
+    sums_.resize(threads_);
 }
 
-void SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
-                     const std::function<void()>& between) {
+std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
+                             const std::function<void()>& between) {
     const std::uint64_t perSet = sets_.DicePerSet();
     if (perSet == 0) {
-        std::fill(totals.begin(), totals.end(), sets_.TotalOf({}));
-        return;
+        const std::int32_t total = sets_.TotalOf({});
+        std::fill(totals.begin(), totals.end(), total);
+        return WrapMul(total, static_cast<std::int32_t>(totals.size()));
     }
     const std::uint64_t dice = totals.size() * perSet;
     if (totals.size() >= threads_ * kSetsPerPiece) {
-        if (threads_ == 1 || dice < kSharedDice) {
-            RollSets(0, first, totals);
-            return;
-        }
+        if (threads_ == 1 || dice < kSharedDice)
+            return static_cast<std::int32_t>(RollSets(0, first, totals));
         const std::size_t sets = totals.size();
         pool_.Run([&](unsigned piece) {
             const std::size_t begin = sets * piece / threads_, end = sets * (piece + 1) / threads_;
-            RollSets(piece, first + begin, totals.subspan(begin, end - begin));
+            sums_[piece] = RollSets(piece, first + begin, totals.subspan(begin, end - begin));
         });
-        return;
+        std::uint32_t sum = 0;
+        for (const std::uint32_t part : sums_)
+            sum += part;
+        return static_cast<std::int32_t>(sum);
     }
     // Few sets: rolled as stretches of dice, each set's parts combined as they come.
     const std::span<SetDice> parts = std::span(parts_).first(totals.size());
@@ -129,17 +132,29 @@ void SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
         const std::uint64_t stretchEnd = std::min(end, at + kStretchDice);
         RollDice(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
     }
-    std::transform(parts.begin(), parts.end(), totals.begin(),
-                   [this](SetDice set) { return sets_.TotalOf(set); });
+    std::uint32_t sum = 0;
+    std::transform(parts.begin(), parts.end(), totals.begin(), [&](SetDice set) {
+        const std::int32_t total = sets_.TotalOf(set);
+        sum += static_cast<std::uint32_t>(total);
+        return total;
+    });
+    return static_cast<std::int32_t>(sum);
 }
 
-void SetRoller::RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals) {
+std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
+                                  std::span<std::int32_t> totals) {
     FaceCounts& counts = *counts_[piece];
     const std::uint64_t perSet = sets_.DicePerSet();
     const std::int32_t sides = sets_.Dice().Sides();
     RandomSource random = sets_.Before(first);
+    const SetSequence sets = sets_; // a local: what the totals' stores could alias is not it
     auto out = totals.begin();
-    const auto put = [&](SetDice set) { *out++ = sets_.TotalOf(set); };
+    std::uint32_t sum = 0;
+    const auto put = [&](SetDice set) {
+        const std::int32_t total = sets.TotalOf(set);
+        sum += static_cast<std::uint32_t>(total);
+        *out++ = total;
+    };
     if (sides <= kTallySides && perSet >= kTallyDicePerSide * static_cast<std::uint64_t>(sides)) {
         for (std::size_t set = 0; set < totals.size(); ++set)
             put(RollPart(random, sides, perSet, counts));
@@ -153,6 +168,7 @@ void SetRoller::RollSets(unsigned piece, std::uint64_t first, std::span<std::int
             [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
             put);
     }
+    return sum;
 }
 
 void SetRoller::RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts) {

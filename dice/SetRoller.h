@@ -35,16 +35,18 @@ public:
     SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts, WorkerPool& pool);
 
     // Rolls sets first, first + 1, ... (counted from 0), writing one total for each slot of
-    // totals; calls between after each stretch of dice but the last.
-    void Roll(std::uint64_t first, std::span<std::int32_t> totals,
-              const std::function<void()>& between = {});
+    // totals; calls between after each stretch of dice but the last. Returns the totals' wrapped
+    // sum, added up by the threads that rolled them: reading another core's totals costs more
+    // than rolling them.
+    std::int32_t Roll(std::uint64_t first, std::span<std::int32_t> totals,
+                      const std::function<void()>& between = {});
     // Adds what the other threads counted to the request's counters; call once, after the last
     // roll.
     void MergeCounts();
 
 private:
-    // Whole sets first.. into totals, as piece of the run.
-    void RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
+    // Whole sets first.. into totals, as piece of the run; returns their wrapped sum.
+    std::uint32_t RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
     void RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
     void RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t firstSet,
@@ -58,6 +60,7 @@ private:
     std::vector<SetDice> parts_; // the sets of a run of few, as their dice are rolled
     std::vector<SetDice> heads_; // a stretch's part of a set that an earlier stretch began
     std::vector<char> hasHead_;
+    std::vector<std::uint32_t> sums_; // by piece
 };
 
 } // namespace dice
