@@ -13,6 +13,7 @@ void RollProgress::Start() {
     running_ = true;
     cancelled_ = false;
     nextLook_ = timing_.every;
+    nextUpdate_ = std::chrono::milliseconds{0};
     clock_.start();
 }
 
@@ -26,9 +27,13 @@ bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
         return true;
     nextLook_ = now + timing_.every;
     if (!dialog_ && now >= timing_.showAfter)
-        ShowDialog(sets);
-    if (dialog_)
+        MakeDialog(sets);
+    // The dialog's numbers change a few times a second, not at every look: each change is news
+    // to a screen reader, which asks the program about it.
+    if (dialog_ && now >= nextUpdate_) {
         Update(setsDone, sets);
+        nextUpdate_ = now + kUpdateEvery;
+    }
     // Until the modal dialog is up, input waits in the queue; the window repaints all the same.
     QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents
                                             : QEventLoop::ExcludeUserInputEvents);
@@ -37,12 +42,15 @@ bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
 
 void RollProgress::Finish() {
     running_ = false;
-    if (dialog_)
+    // Hidden at once: an error box may follow, whose own loop would not delete it.
+    if (dialog_) {
+        dialog_->hide();
         dialog_->deleteLater();
+    }
     dialog_ = nullptr;
 }
 
-void RollProgress::ShowDialog(std::int32_t sets) {
+void RollProgress::MakeDialog(std::int32_t sets) {
     auto* dialog = new QProgressDialog(owner_);
     dialog->setObjectName(QStringLiteral("dlgRollProgress"));
     dialog->setWindowTitle(tr("Rolling Dice"));
@@ -57,9 +65,7 @@ void RollProgress::ShowDialog(std::int32_t sets) {
     // The Cancel button, Esc and the title bar's close button all stop the roll.
     connect(dialog, &QProgressDialog::canceled, this, &RollProgress::Cancel);
     connect(dialog, &QDialog::rejected, this, &RollProgress::Cancel);
-    dialog_ = dialog;
-    Update(0, sets);
-    dialog->show();
+    dialog_ = dialog; // shown by its first update, with its numbers
 }
 
 void RollProgress::Update(std::int32_t setsDone, std::int32_t sets) {
@@ -67,6 +73,8 @@ void RollProgress::Update(std::int32_t setsDone, std::int32_t sets) {
     dialog_->setLabelText(tr("Rolling the dice: %1 of %2 sets done")
                               .arg(locale.toString(setsDone), locale.toString(sets)));
     dialog_->setValue(setsDone);
+    if (!dialog_->isVisible())
+        dialog_->show();
 }
 
 } // namespace ui

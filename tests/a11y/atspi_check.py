@@ -50,6 +50,16 @@ def find(acc, role, name=None):
     return None
 
 
+def top_level(app, role, name):
+    """A window of the program's, not looked for below the windows: while a roll runs, each call
+    waits for the program's next look at its events."""
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.getRoleName() == role and child.name == name:
+            return child
+    return None
+
+
 def items(lst):
     return [lst.getChildAtIndex(i).name for i in range(lst.childCount)]
 
@@ -192,6 +202,43 @@ press(find(window, "push button", "Roll Dice"))
 pump(2.0)
 check("a million sets: the lists hold them", sets.childCount == 1000000, sets.childCount)
 check("a million sets: at most 50 events", len(events) <= 50, len(events))
+
+# A long roll: its progress dialog, the bar's value, Cancel pressed through the bus, and what a
+# screen reader then hears. The most sets the field takes, of one die of ten million sides, each
+# counted where memory is slow to reach: many seconds.
+sets_field.queryEditableText().setTextContents("2147483647")
+find(find(window, "combo box", "Dice per set"), "text").queryEditableText().setTextContents("1")
+find(find(window, "combo box", "Sides"), "text").queryEditableText().setTextContents("10000000")
+pump(0.3)
+events.clear()
+press(find(window, "push button", "Roll Dice"))
+dialog = None
+end = time.time() + 10
+while dialog is None and time.time() < end:
+    pump(0.1)
+    dialog = top_level(app, "dialog", "Rolling Dice")
+check("a long roll: the dialog 'Rolling Dice' comes up", dialog is not None)
+if dialog is not None:
+    bar = find(dialog, "progress bar", "Sets rolled")
+    check("a long roll: the progress bar 'Sets rolled'", bar is not None)
+    if bar is not None:
+        value = bar.queryValue()
+        seen = value.currentValue
+        pump(0.5)
+        check("a long roll: the bar's value is the sets done, of 2147483647",
+              value.maximumValue == 2147483647 and 0 < seen <= value.currentValue < 2147483647,
+              (seen, value.currentValue, value.maximumValue))
+    press(find(dialog, "push button", "Cancel"))
+    pump(1.5)
+    stopped = [e for e in events if e[0].startswith("object:state-changed:showing") and e[2] == 1
+               and e[1].startswith("notification:Roll stopped after ")
+               and e[1].endswith(" of 2147483647 sets. Total " + text_of(find(window, "text", "Total")))]
+    check("a long roll: Cancel stops it, and the stop is said with the sets done", len(stopped) == 1,
+          [e for e in events if e[1].startswith("notification")])
+    check("a long roll: the dialog is gone", top_level(app, "dialog", "Rolling Dice") is None)
+    done = int(stopped[0][1].split()[3]) if stopped else -1
+    check("a long roll: the set list holds the sets done", sets.childCount == done,
+          (sets.childCount, done))
 
 passed = results.count(True)
 print(f"{passed} passed, {len(results) - passed} failed")

@@ -202,11 +202,11 @@ private Q_SLOTS:
         QVERIFY2(paintsInTheRoll >= 3, "repainted while the roll ran");
         QCOMPARE(title, QStringLiteral("Rolling Dice"));
         QVERIFY(modal);
-        QVERIFY2(
-            QRegularExpression(QStringLiteral("^Rolling the dice: [\\d,]+ of 2,147,483,647 sets done$"))
-                .match(label)
-                .hasMatch(),
-            qPrintable(label));
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Rolling the dice: [\\d,]+ of 2,147,483,647 sets done$"))
+                     .match(label)
+                     .hasMatch(),
+                 qPrintable(label));
         QCOMPARE(barName, QStringLiteral("Sets rolled"));
         QVERIFY(value > 0);
         QVERIFY(List("lstSets")->model()->rowCount() >= value);
