@@ -37,28 +37,24 @@ void SetSequence::Totals(std::uint64_t first, std::span<std::int32_t> totals) co
 }
 
 void SetSequence::ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit) const {
-    const unsigned threads = pool.Threads();
+    const unsigned pieces = count >= kStretchSets ? pool.Threads() : 1;
     const std::uint64_t stretch = std::min(count, kStretchSets);
     std::vector<std::int32_t> totals = OrOutOfMemory(
-        [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(stretch) * threads); });
-    const std::span<std::int32_t> all(totals);
-    // Each round rolls one stretch a thread, then visits them in order on this thread.
-    for (std::uint64_t first = 0; first < count; first += stretch * threads) {
-        const auto part = [&](unsigned piece) {
-            const std::uint64_t begin = std::min(count, first + stretch * piece);
-            const std::uint64_t end = std::min(count, begin + stretch);
-            return all.subspan(static_cast<std::size_t>(stretch * piece),
-                               static_cast<std::size_t>(end - begin));
-        };
-        const auto roll = [&](unsigned piece) { Totals(first + stretch * piece, part(piece)); };
-        if (threads > 1 && count - first > stretch)
-            pool.Run(roll);
-        else
-            roll(0);
-        for (unsigned piece = 0; piece < threads; ++piece)
-            if (!part(piece).empty())
-                visit(part(piece));
-    }
+        [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(stretch) * pieces); });
+    const auto roll = [&](unsigned piece) {
+        const auto mine = std::span(totals).subspan(static_cast<std::size_t>(stretch * piece),
+                                                    static_cast<std::size_t>(stretch));
+        const std::uint64_t end = count * (piece + 1) / pieces;
+        for (std::uint64_t first = count * piece / pieces; first < end; first += stretch) {
+            const auto part = mine.first(static_cast<std::size_t>(std::min(stretch, end - first)));
+            Totals(first, part);
+            visit(piece, part);
+        }
+    };
+    if (pieces > 1)
+        pool.Run(roll);
+    else
+        roll(0);
 }
 
 } // namespace dice

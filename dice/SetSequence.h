@@ -41,9 +41,12 @@ public:
     }
     // The totals of sets first, first + 1, ..., one for each slot of totals.
     void Totals(std::uint64_t first, std::span<std::int32_t> totals) const;
-    // Hands visit the totals of sets 0 .. count - 1 in order, a stretch at a time; pool's threads
-    // roll the stretches.
-    using Visit = std::function<void(std::span<const std::int32_t>)>;
+    // Hands visit(piece, stretch) the totals of sets 0 .. count - 1, a stretch at a time. The
+    // sets are cut into pool.Threads() pieces of consecutive sets, each rolled and visited on a
+    // thread of its own, in order within the piece: piece 0 holds the first sets, and so on.
+    // What visit gathers stays with its thread's piece until the pass is over, so that no core
+    // reads another's totals.
+    using Visit = std::function<void(unsigned piece, std::span<const std::int32_t> totals)>;
     void ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit) const;
 
 private:

@@ -125,6 +125,25 @@ void TotalsSummariser::Add(std::span<const std::int32_t> totals) {
     count_ += static_cast<std::int64_t>(totals.size());
 }
 
+void TotalsSummariser::Merge(const TotalsSummariser& other) {
+    if (other.count_ == 0)
+        return;
+    if (count_ == 0) {
+        *this = other;
+        return;
+    }
+    // The other's distances are from its own first total: moved by step to this one's,
+    // sum (d + step)^2 = squares + 2 step sum + count step^2.
+    const std::int64_t step = other.shift_ - shift_;
+    const auto stepped = static_cast<double>(step);
+    sum_ += other.sum_ + other.count_ * step;
+    squares_ += other.squares_ + 2 * stepped * static_cast<double>(other.sum_) +
+                static_cast<double>(other.count_) * stepped * stepped;
+    smallest_ = std::min(smallest_, other.smallest_);
+    largest_ = std::max(largest_, other.largest_);
+    count_ += other.count_;
+}
+
 TotalsSummary TotalsSummariser::Summary() const {
     TotalsSummary summary;
     if (count_ == 0)
@@ -150,6 +169,11 @@ TotalsHistogram::TotalsHistogram(const TotalsSummary& summary) {
 void TotalsHistogram::Add(std::span<const std::int32_t> totals) {
     for (const std::int32_t total : totals)
         ++sets_[bins_.Of(total)];
+}
+
+void TotalsHistogram::Merge(const TotalsHistogram& other) {
+    for (std::size_t bin = 0; bin < sets_.size(); ++bin)
+        sets_[bin] += other.sets_[bin];
 }
 
 std::vector<TotalChance> SetTotalDistribution(std::int32_t dice, std::int32_t sides,

@@ -117,6 +117,9 @@ struct TotalsSummary {
 class TotalsSummariser {
 public:
     void Add(std::span<const std::int32_t> totals);
+    // Takes in what another summariser was handed, as if it had been handed here after
+    // everything before: a pass shared among threads summarises each thread's part apart.
+    void Merge(const TotalsSummariser& other);
     TotalsSummary Summary() const;
 
 private:
@@ -140,6 +143,8 @@ class TotalsHistogram {
 public:
     explicit TotalsHistogram(const TotalsSummary& summary);
     void Add(std::span<const std::int32_t> totals);
+    // Adds the sets another histogram of the same bins counted.
+    void Merge(const TotalsHistogram& other);
     const Bins& TotalBins() const { return bins_; }
     // The sets counted in each bin.
     const std::vector<std::int64_t>& Sets() const { return sets_; }

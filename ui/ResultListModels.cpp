@@ -103,9 +103,14 @@ QString SetListModel::LineText(std::size_t row) const {
 
 void SetListModel::ForEachTotals(const dice::SetSequence::Visit& visit) const {
     if (keepsTotals_)
-        totals_.ForEachStretch(visit);
+        totals_.ForEachStretch(
+            [&visit](std::span<const std::int32_t> totals) { visit(0, totals); });
     else
         sets_.ForEachTotals(lines_, pool_, visit);
+}
+
+unsigned SetListModel::Pieces() const {
+    return keepsTotals_ ? 1 : pool_.Threads();
 }
 
 void SetListModel::ClearLines() {

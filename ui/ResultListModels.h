@@ -111,8 +111,11 @@ public:
     std::size_t Lines() const override { return lines_; }
     // The total of the set on row; row must lie below Lines().
     std::int32_t Total(std::size_t row) const;
-    // Calls visit with every total, a stretch at a time, in order: quicker than row by row.
+    // Calls visit(piece, stretch) with every total, a stretch at a time: quicker than row by
+    // row. Kept totals come as piece 0, in order; sets rolled again as the set sequence's
+    // ForEachTotals hands them, in Pieces() pieces on threads of their own.
     void ForEachTotals(const dice::SetSequence::Visit& visit) const;
+    unsigned Pieces() const;
 
 private:
     void ClearLines() override;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/resource.h>
 #include <vector>
 
@@ -139,10 +140,16 @@ TEST(ListStorage, SetLinesRolledAgainAreTheKeptOnes) {
                               static_cast<std::int32_t>(k + 1),
                               ReferenceTotal(start, n, 6, row.bonus, row.options, k))))
                     << "row " << k;
-            std::vector<std::int32_t> visited;
-            sets.ForEachTotals([&](std::span<const std::int32_t> stretch) {
-                visited.insert(visited.end(), stretch.begin(), stretch.end());
+            // Each piece's stretches in order, the pieces in order of their sets.
+            std::vector<std::vector<std::int32_t>> pieces(sets.Pieces());
+            std::mutex visiting;
+            sets.ForEachTotals([&](unsigned piece, std::span<const std::int32_t> stretch) {
+                const std::lock_guard lock(visiting);
+                pieces.at(piece).insert(pieces.at(piece).end(), stretch.begin(), stretch.end());
             });
+            std::vector<std::int32_t> visited;
+            for (const auto& piece : pieces)
+                visited.insert(visited.end(), piece.begin(), piece.end());
             EXPECT_EQ(visited, totals) << "every total, in order";
             for (std::size_t k = 0; k < count; k += 997)
                 ASSERT_EQ(totals[k], ReferenceTotal(start, n, 6, row.bonus, row.options, k));

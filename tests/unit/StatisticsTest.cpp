@@ -258,4 +258,20 @@ TEST(Statistics, SummaryOfTheSetTotals) {
     EXPECT_NEAR(parts.standardDeviation, whole.standardDeviation, 1e-9);
     EXPECT_EQ(parts.smallest, whole.smallest);
     EXPECT_EQ(parts.largest, whole.largest);
+
+    // Summarised in pieces apart and taken together, as threads do; one piece far from the
+    // others, and an empty one.
+    many[700] = 2147483600;
+    dice::TotalsSummariser first, empty, second;
+    first.Add(std::span(many).first(650));
+    second.Add(std::span(many).subspan(650));
+    first.Merge(empty);
+    empty.Merge(first);
+    empty.Merge(second);
+    const dice::TotalsSummary all = dice::Summarise(many), merged = empty.Summary();
+    EXPECT_EQ(merged.count, all.count);
+    EXPECT_DOUBLE_EQ(merged.mean, all.mean);
+    EXPECT_NEAR(merged.standardDeviation, all.standardDeviation, 1e-6);
+    EXPECT_EQ(merged.smallest, all.smallest);
+    EXPECT_EQ(merged.largest, 2147483600);
 }
