@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
@@ -312,6 +313,158 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
     EXPECT_EQ(random_.Seed(), 0u);
 }
 
+// The set lines a list rolls again from the request's set sequence are those the request hands
+// it, for every option and wherever it ends: normally, stopped, or at a failure of any kind.
+TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
+    const std::string log = folder_.File("dice.log");
+    const struct {
+        const char* name;
+        const char* dice;
+        const char* bonus;
+        std::set<Option> options;
+        std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+        const char* logFile; // "" for no log
+        int stopAfter;       // the window asks to stop after this many reports; -1 never
+        const char* failure;
+    } rows[] = {
+        {"plain", "3", "0", {}, {}, {}, "", -1, ""},
+        {"drop worst, bonus on all",
+         "4",
+         "1",
+         {Option::DropWorst, Option::BonusOnAll},
+         {},
+         {},
+         "",
+         -1,
+         ""},
+        {"negative bonus", "2", "-7", {Option::BonusOnAll}, {}, {}, "", -1, ""},
+        {"totals that wrap",
+         "5",
+         "2147483640",
+         {Option::DropWorst, Option::BonusOnAll},
+         {},
+         {},
+         "",
+         -1,
+         ""},
+        {"no dice", "0", "9", {Option::DropWorst, Option::BonusOnAll}, {}, {}, "", -1, ""},
+        {"the roll list full mid-set",
+         "3",
+         "1",
+         {Option::DropWorst},
+         200000,
+         {},
+         "",
+         -1,
+         "Unable to insert a line"},
+        {"the set list full",
+         "2",
+         "1",
+         {Option::BonusOnAll},
+         {},
+         70001,
+         "",
+         -1,
+         "Unable to insert a line"},
+        {"logged", "1", "3", {}, {}, {}, "log", -1, ""},
+#ifndef _WIN32 // /dev/full: a device that is always full
+        {"the log full mid-request",
+         "1",
+         "-2",
+         {Option::BonusOnAll},
+         {},
+         {},
+         "/dev/full",
+         -1,
+         "I/O error 28"},
+#endif
+        // Told after each run of 524288 sets of one die, it asks to stop at the first.
+        {"stopped", "1", "0", {Option::BonusOnAll}, {}, {}, "log", 1, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingWindow window;
+        dice::RandomSource random;
+        random.Skip(17);
+        window.Set(Field::Sets, row.stopAfter > 0 ? "1100000" : "300000");
+        window.Set(Field::Dice, row.dice);
+        window.Set(Field::Bonus, row.bonus);
+        for (const Option option : row.options)
+            window.Check(option);
+        window.rollLinesLeft = row.rollLinesLeft;
+        window.setLinesLeft = row.setLinesLeft;
+        if (*row.logFile != '\0') {
+            WriteFile(log, "");
+            window.Check(Option::LogToFile);
+            window.Set(Field::LogFile, std::string(row.logFile) == "log" ? log : row.logFile);
+        }
+        int reports = 0;
+        window.goOn = [&](std::int32_t, std::int32_t) { return ++reports != row.stopAfter; };
+        dice::RollReport report;
+        EXPECT_EQ(FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning)); }),
+                  row.failure);
+        ASSERT_FALSE(window.setLines.empty());
+        EXPECT_EQ(window.SetLinesRolledAgain(), window.setLines);
+        EXPECT_EQ(report.stopped, row.stopAfter > 0);
+    }
+}
+
+// A window that asks the request to stop ends it after the run of sets it is in, as if those
+// were all the sets asked for: every list, the log and the total hold them, the generator
+// stands after their dice, and the next request goes on from there.
+TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
+    const std::string log = folder_.File("dice.log");
+    WriteFile(log, "");
+    LogTo(log);
+    // Four runs of sets of one die: the window is told after each but the last.
+    window_.Set(Field::Sets, "1600000");
+    window_.Set(Field::Dice, "1");
+    std::vector<std::int32_t> toldDone;
+    window_.goOn = [&](std::int32_t done, std::int32_t sets) {
+        EXPECT_EQ(sets, 1600000);
+        toldDone.push_back(done);
+        return toldDone.size() < 2;
+    };
+    EXPECT_EQ(RollFails(), "");
+    ASSERT_EQ(toldDone.size(), 2u);
+    EXPECT_LT(toldDone[0], toldDone[1]) << "told as the sets are done";
+    const auto done = static_cast<std::size_t>(toldDone[1]);
+    EXPECT_TRUE(report_.stopped);
+    EXPECT_EQ(report_.setsDone, toldDone[1]);
+    EXPECT_EQ(window_.setLines.size(), done);
+    EXPECT_EQ(window_.rollLines.size(), done);
+
+    dice::RandomSource expected;
+    std::vector<int> faces(7);
+    std::int32_t total = 0;
+    std::string lines;
+    for (std::size_t set = 1; set <= done; ++set) {
+        const std::int32_t die = dice::RollDice(expected, 1, 6, 0);
+        ++faces[static_cast<std::size_t>(die)];
+        total += die;
+        lines += "12/16/26 08:35:26 Set " + std::to_string(set) + ": 1d6=" + std::to_string(die) +
+                 "\r\n";
+    }
+    // Compared whole, not diffed: the log is some thirty megabytes.
+    const std::string written = ReadFile(log);
+    EXPECT_EQ(written.size(), lines.size());
+    EXPECT_TRUE(written == lines)
+        << "the log holds the sets done, whole; they part at "
+        << std::mismatch(written.begin(), written.end(), lines.begin(), lines.end()).first -
+               written.begin();
+    EXPECT_EQ(window_.faceLines,
+              Faces({faces[1], faces[2], faces[3], faces[4], faces[5], faces[6]}));
+    EXPECT_EQ(window_.totalText, std::to_string(total));
+    EXPECT_EQ(random_.Seed(), expected.Seed());
+
+    window_.goOn = {};
+    window_.Set(Field::Sets, "1");
+    Roll();
+    EXPECT_FALSE(report_.stopped);
+    EXPECT_EQ(window_.setLines,
+              Lines{"Set 1: " + std::to_string(dice::RollDice(expected, 1, 6, 0))});
+}
+
 #ifndef _WIN32 // POSIX only: /dev/full, a device that is always full
 TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     LogTo("/dev/full");
@@ -381,7 +534,7 @@ namespace {
 // What a request leaves behind, everything that must not depend on the threads.
 struct Outcome {
     std::string failure;
-    Lines rollLines, setLines, faceLines;
+    Lines rollLines, setLines, setLinesRolledAgain, faceLines;
     std::string totalText, log;
     std::int32_t runningTotal = 0;
     std::uint32_t seed = 0;
@@ -417,6 +570,7 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
         FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning), pool); });
     outcome.rollLines = window.rollLines;
     outcome.setLines = window.setLines;
+    outcome.setLinesRolledAgain = window.SetLinesRolledAgain();
     outcome.faceLines = window.faceLines;
     outcome.totalText = window.totalText;
     outcome.runningTotal = window.runningTotal;
@@ -452,6 +606,8 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
             dice::WorkerPool pool(threads);
             EXPECT_TRUE(RollWith(request, pool, log) == expected) << threads << " threads";
         }
+        EXPECT_EQ(expected.setLinesRolledAgain, expected.setLines)
+            << "each set line rolled again from the generator is the one committed";
         if (!expected.failure.empty()) {
             EXPECT_EQ(expected.failure, "Unable to insert a line");
             continue;
