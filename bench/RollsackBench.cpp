@@ -94,6 +94,32 @@ void Measure(const std::string& key, const std::string& label, int runs, double 
     std::fprintf(stderr, "%-62s %10.2f ms\n", label.c_str(), times[times.size() / 2]);
 }
 
+// Two cases measured in turns, run for run, so that what the shared machine does meanwhile falls
+// on both alike: for a ratio of two close figures.
+struct Case {
+    std::string key, label;
+    std::function<void()> setup, work;
+};
+void MeasureInTurns(const Case& first, const Case& second, int runs) {
+    std::vector<double> times[2];
+    const Case* cases[] = {&first, &second};
+    for (int run = 0; run < runs; ++run)
+        for (int which = 0; which < 2; ++which) {
+            cases[which]->setup();
+            const auto start = Clock::now();
+            cases[which]->work();
+            times[which].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    for (int which = 0; which < 2; ++which) {
+        std::sort(times[which].begin(), times[which].end());
+        const double median = times[which][times[which].size() / 2];
+        order.push_back(cases[which]->key);
+        results[cases[which]->key] = {cases[which]->label, median, -1};
+        std::fprintf(stderr, "%-62s %10.2f ms\n", cases[which]->label.c_str(), median);
+    }
+}
+
 // Starts program (with argument, when given) with SIGTERM blocked, sends it SIGTERM when
 // askToEnd, and waits for its end.
 void RunProgram(const char* program, bool askToEnd, const char* argument = nullptr) {
@@ -280,10 +306,20 @@ void SetCases(Bench& bench) {
     Measure(
         "limit100M", "    engine limit: roll and sum 100M d6 on one core", 7, 0, [] {},
         [&] { RollAndSum(random, 100'000'000, 6); });
-    quiet();
-    Measure(
-        "sets100M_quiet", "    the same with no progress shown nor events handled", 7, 0,
-        [&] { bench.Clear(); }, [&] { roll(100'000'000); });
+    // In turns, the progress on and off.
+    MeasureInTurns({"sets100M_progress", "    the same, measured in turns with the next",
+                    [&] {
+                        bench.SetProgressTiming({});
+                        bench.Clear();
+                    },
+                    [&] { roll(100'000'000); }},
+                   {"sets100M_quiet", "    the same with no progress shown nor events handled",
+                    [&] {
+                        quiet();
+                        bench.Clear();
+                    },
+                    [&] { roll(100'000'000); }},
+                   9);
     bench.SetProgressTiming({});
     Measure(
         "sets2G", "    2147483647 sets x 1 d6 (the most it takes), its dialog up", 1, 2147483647.0,
@@ -598,8 +634,9 @@ void PrintTargets() {
          results.at("sets100M").bytesPerLine <= 0.05, "<= 0.05"},
         {"many sets: time per set at 2147483647 / at 100M", perSet2G, within30(perSet2G),
          "0.7 .. 1.3"},
-        {"many sets: 100M sets with progress / without", ratio("sets100M", "sets100M_quiet"),
-         Ms("sets100M") <= 1.02 * Ms("sets100M_quiet"), "<= 1.02"},
+        {"many sets: 100M sets with progress / without",
+         ratio("sets100M_progress", "sets100M_quiet"),
+         Ms("sets100M_progress") <= 1.02 * Ms("sets100M_quiet"), "<= 1.02"},
         {"    (for the note) 2G sets with the dialog / without", ratio("sets2G", "sets2G_quiet"),
          true, ""},
         {"    (for the note) set line of 1 d6 rolled again / kept",

@@ -77,7 +77,7 @@ const std::string& RollLog::Timestamp() {
     return stampText_;
 }
 
-void RollLog::AppendSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
+void RollLog::BufferSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
     AppendText(buffer_, Timestamp());
     buffer_.push_back(' ');
     const std::size_t start = buffer_.size();
@@ -95,7 +95,7 @@ void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t to
 std::size_t RollLog::WriteSetLines(std::int32_t firstSet, std::int32_t sides,
                                    std::span<const std::int32_t> totals) {
     for (std::size_t line = 0; line < totals.size(); ++line) {
-        AppendSetLine(static_cast<std::int32_t>(firstSet + static_cast<std::int64_t>(line)), sides,
+        BufferSetLine(static_cast<std::int32_t>(firstSet + static_cast<std::int64_t>(line)), sides,
                       totals[line]);
         // A full buffer goes to the file before the next line, as a flush would.
         if (buffer_.size() >= kBufferSize) {

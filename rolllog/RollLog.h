@@ -49,7 +49,7 @@ public:
 
 private:
     void CutAtCtrlZ();
-    void AppendSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
+    void BufferSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
     int HandOver() noexcept;
     const std::string& Timestamp();
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the window shows while a long roll runs. The request runs on the window's thread and says
 // every few milliseconds how far it has got; this keeps the window alive meanwhile. It lets the
-// window repaint and answer the window system and screen readers every 20 ms, and once the roll
+// window repaint and answer the window system and screen readers every 50 ms, and once the roll
 // has run half a second it shows a modal progress dialog: the sets done of those asked, and a
 // Cancel button (Esc cancels too). Before the dialog, input waits for the roll to end, as it
 // always has; while it is up, the form takes none. A roll that ends sooner shows nothing at all.
@@ -20,7 +20,7 @@ class RollProgress : public QObject {
 public:
     struct Timing {
         std::chrono::milliseconds showAfter{500}; // the dialog, once the roll has run this long
-        std::chrono::milliseconds every{20};      // events handled: repaints, the window system,
+        std::chrono::milliseconds every{50};      // events handled: repaints, the window system,
                                                   // a screen reader's questions
     };
 
