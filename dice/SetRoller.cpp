@@ -130,7 +130,7 @@ std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals
         if (at != begin && between)
             between();
         const std::uint64_t stretchEnd = std::min(end, at + kStretchDice);
-        RollDice(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
+        RollStretches(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
     }
     std::uint32_t sum = 0;
     std::transform(parts.begin(), parts.end(), totals.begin(), [&](SetDice set) {
@@ -171,7 +171,7 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
     return sum;
 }
 
-void SetRoller::RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts) {
+void SetRoller::RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts) {
     const std::uint64_t perSet = sets_.DicePerSet();
     const std::uint64_t dice = end - begin;
     const std::uint64_t firstSet = begin / perSet;

@@ -48,7 +48,7 @@ private:
     // Whole sets first.. into totals, as piece of the run; returns their wrapped sum.
     std::uint32_t RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
-    void RollDice(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
+    void RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
     void RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t firstSet,
                      std::span<SetDice> parts);
 
