@@ -349,6 +349,10 @@ Pearsons Chi-Quadrat: %1 bei %2 Freiheitsgraden, p = %3</translation>
         <source>Rolling the dice: %1 of %2 sets done</source>
         <translation>Es wird gewürfelt: %1 von %2 Sätzen fertig</translation>
     </message>
+    <message>
+        <source>Drawing the charts…</source>
+        <translation>Die Diagramme werden gezeichnet…</translation>
+    </message>
 </context>
 <context>
     <name>ui::TfrmRollsack</name>

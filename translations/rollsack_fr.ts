@@ -349,6 +349,10 @@ Khi-deux de Pearson : %1 avec %2 degrés de liberté, p = %3</translation>
         <source>Rolling the dice: %1 of %2 sets done</source>
         <translation>Lancer des dés : %1 séries sur %2 faites</translation>
     </message>
+    <message>
+        <source>Drawing the charts…</source>
+        <translation>Dessin des graphiques…</translation>
+    </message>
 </context>
 <context>
     <name>ui::TfrmRollsack</name>

@@ -178,16 +178,18 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
     // Two passes, the summary's bins before the histogram; each thread of a pass keeps its
     // piece's part, and the parts are taken together after.
     std::vector<dice::TotalsSummariser> summarisers(sets.Pieces());
-    sets.ForEachTotals([&](unsigned piece, std::span<const std::int32_t> totals) {
-        summarisers[piece].Add(totals);
-    });
+    sets.ForEachTotals(
+        [&](unsigned piece, std::span<const std::int32_t> totals) {
+            summarisers[piece].Add(totals);
+        },
+        source.meanwhile);
     for (std::size_t piece = 1; piece < summarisers.size(); ++piece)
         summarisers[0].Merge(summarisers[piece]);
     const dice::TotalsSummary summary = summarisers[0].Summary();
     std::vector<dice::TotalsHistogram> histograms(sets.Pieces(), dice::TotalsHistogram(summary));
-    sets.ForEachTotals([&](unsigned piece, std::span<const std::int32_t> totals) {
-        histograms[piece].Add(totals);
-    });
+    sets.ForEachTotals([&](unsigned piece,
+                           std::span<const std::int32_t> totals) { histograms[piece].Add(totals); },
+                       source.meanwhile);
     for (std::size_t piece = 1; piece < histograms.size(); ++piece)
         histograms[0].Merge(histograms[piece]);
     const dice::TotalsHistogram& histogram = histograms[0];

@@ -10,6 +10,7 @@
 #include "dice/Statistics.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QChartView;
@@ -27,6 +28,9 @@ struct ChartSource {
     const FaceListModel* faces = nullptr;
     const SetListModel* sets = nullptr;
     dice::RollReport roll;
+    // Called now and then on the window's thread while a chart reads every set total, which
+    // for billions of sets takes seconds: the window stays alive meanwhile.
+    std::function<void()> meanwhile;
 };
 
 class ChartWindow : public QWidget {

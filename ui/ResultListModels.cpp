@@ -101,12 +101,16 @@ QString SetListModel::LineText(std::size_t row) const {
     return FromLine(dice::SetLineText(static_cast<std::int32_t>(row + 1), Total(row)));
 }
 
-void SetListModel::ForEachTotals(const dice::SetSequence::Visit& visit) const {
+void SetListModel::ForEachTotals(const dice::SetSequence::Visit& visit,
+                                 const std::function<void()>& between) const {
     if (keepsTotals_)
-        totals_.ForEachStretch(
-            [&visit](std::span<const std::int32_t> totals) { visit(0, totals); });
+        totals_.ForEachStretch([&](std::span<const std::int32_t> totals) {
+            visit(0, totals);
+            if (between)
+                between();
+        });
     else
-        sets_.ForEachTotals(lines_, pool_, visit);
+        sets_.ForEachTotals(lines_, pool_, visit, between);
 }
 
 unsigned SetListModel::Pieces() const {

@@ -16,6 +16,7 @@
 #include <QAbstractListModel>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -114,7 +115,9 @@ public:
     // Calls visit(piece, stretch) with every total, a stretch at a time: quicker than row by
     // row. Kept totals come as piece 0, in order; sets rolled again as the set sequence's
     // ForEachTotals hands them, in Pieces() pieces on threads of their own.
-    void ForEachTotals(const dice::SetSequence::Visit& visit) const;
+    // between is called after each stretch of the calling thread's, as the set sequence does.
+    void ForEachTotals(const dice::SetSequence::Visit& visit,
+                       const std::function<void()>& between = {}) const;
     unsigned Pieces() const;
 
 private:

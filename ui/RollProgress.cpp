@@ -10,22 +10,22 @@ namespace ui {
 RollProgress::RollProgress(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 void RollProgress::Start() {
+    Finish(); // what an earlier roll may have left up
     running_ = true;
     cancelled_ = false;
+    drawing_ = false;
     nextLook_ = timing_.every;
     nextUpdate_ = std::chrono::milliseconds{0};
     clock_.start();
 }
 
 bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
-    // Once cancelled, nothing more is handled: with the dialog gone the form would take input
-    // while the roll finishes its run of sets.
+    // Once cancelled, the roll ends within a run of sets: nothing more is handled.
     if (cancelled_ || !running_)
         return !cancelled_;
     const std::chrono::milliseconds now{clock_.elapsed()};
-    if (now < nextLook_)
+    if (!TimeToLook(now))
         return true;
-    nextLook_ = now + timing_.every;
     if (!dialog_ && now >= timing_.showAfter)
         MakeDialog(sets);
     // The dialog's numbers change a few times a second, not at every look: each change is news
@@ -34,10 +34,39 @@ bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
         Update(setsDone, sets);
         nextUpdate_ = now + kUpdateEvery;
     }
-    // Until the modal dialog is up, input waits in the queue; the window repaints all the same.
-    QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents
-                                            : QEventLoop::ExcludeUserInputEvents);
+    HandleEvents();
     return !cancelled_;
+}
+
+void RollProgress::KeepAlive() {
+    const std::chrono::milliseconds now{clock_.elapsed()};
+    if (!running_ || !TimeToLook(now))
+        return;
+    if (!dialog_ && !cancelled_ && now >= timing_.showAfter)
+        MakeDialog(0);
+    if (dialog_ && !cancelled_ && !drawing_) {
+        drawing_ = true;
+        dialog_->setCancelButton(nullptr);
+        dialog_->setRange(0, 0); // busy: a pass has no count worth telling
+        dialog_->setLabelText(tr("Drawing the charts…"));
+        dialog_->show();
+    }
+    HandleEvents();
+}
+
+bool RollProgress::TimeToLook(std::chrono::milliseconds now) {
+    if (now < nextLook_)
+        return false;
+    nextLook_ = now + timing_.every;
+    return true;
+}
+
+void RollProgress::HandleEvents() {
+    // Until the modal dialog is up, and once it is gone, input waits in the queue; the window
+    // repaints all the same.
+    QCoreApplication::processEvents(dialog_ && dialog_->isVisible()
+                                        ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
 }
 
 void RollProgress::Finish() {

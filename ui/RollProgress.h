@@ -3,8 +3,9 @@
 // every few milliseconds how far it has got; this keeps the window alive meanwhile. It lets the
 // window repaint and answer the window system and screen readers every 50 ms, and once the roll
 // has run half a second it shows a modal progress dialog: the sets done of those asked, and a
-// Cancel button (Esc cancels too). Before the dialog, input waits for the roll to end, as it
-// always has; while it is up, the form takes none. A roll that ends sooner shows nothing at all.
+// Cancel button (Esc cancels too); then, while the charts read every set, that they are drawn.
+// Before the dialog, input waits for the roll to end, as it always has; while it is up, the form
+// takes none. A roll that ends sooner shows nothing at all.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,6 +33,10 @@ public:
     void Start();
     // The roll has done setsDone of sets; false once the user has asked it to stop.
     bool Report(std::int32_t setsDone, std::int32_t sets);
+    // After the roll, while the window draws what it left (its charts, which read every set):
+    // events are handled as during the roll, and the dialog, if up, says so and has nothing to
+    // cancel.
+    void KeepAlive();
     // Asks the running roll, if any, to stop.
     void Cancel() { cancelled_ = true; }
     // The roll has ended: the dialog goes.
@@ -40,6 +45,9 @@ public:
     QProgressDialog* Dialog() const { return dialog_; }
 
 private:
+    // Whether it is time to look up, now.
+    bool TimeToLook(std::chrono::milliseconds now);
+    void HandleEvents();
     void MakeDialog(std::int32_t sets);
     void Update(std::int32_t setsDone, std::int32_t sets);
 
@@ -52,6 +60,7 @@ private:
     std::chrono::milliseconds nextUpdate_{0};
     bool running_ = false;
     bool cancelled_ = false;
+    bool drawing_ = false; // the roll is over: the charts are drawn
     QPointer<QProgressDialog> dialog_;
 };
 

@@ -73,6 +73,7 @@ TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
     ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this, &TfrmRollsack::cbLogToFileClick);
     chartSource_.faces = &faceModel_;
     chartSource_.sets = &setModel_;
+    chartSource_.meanwhile = [this] { progress_.KeepAlive(); };
     AddChartAction(ui->lstFreq, static_cast<int>(ChartWindow::Kind::Faces));
     AddChartAction(ui->lstSets, static_cast<int>(ChartWindow::Kind::SetTotals));
     RunGuarded([this] { FormCreate(); });
@@ -98,14 +99,15 @@ void TfrmRollsack::cmdRollDiceClick() {
 }
 
 void TfrmRollsack::ShowRollResults() {
-    progress_.Finish();
     rollModel_.Publish();
     faceModel_.Publish();
     setModel_.Publish();
-    // Nothing is worked out while no chart is open.
+    // Nothing is worked out while no chart is open; an open one reads every set, meanwhile
+    // keeping the window alive as the roll did.
     for (const QPointer<ChartWindow>& chart : charts_)
         if (chart)
             chart->Show(chartSource_);
+    progress_.Finish();
 }
 
 void TfrmRollsack::cmdExitClick() {
@@ -230,7 +232,10 @@ void TfrmRollsack::ShowChart(int kind) {
     QPointer<ChartWindow>& chart = charts_[kind];
     if (!chart)
         chart = new ChartWindow(static_cast<ChartWindow::Kind>(kind), this);
+    // A chart of billions of sets takes seconds to draw: the window stays alive as in a roll.
+    progress_.Start();
     chart->Show(chartSource_);
+    progress_.Finish();
     chart->show();
     chart->raise();
     chart->activateWindow();

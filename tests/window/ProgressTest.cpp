@@ -6,6 +6,7 @@
 #include "dice/RandomSource.h"
 #include "tests/window/WindowSuite.h"
 #include "ui/Announcer.h"
+#include "ui/ChartWindow.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -164,6 +165,38 @@ private Q_SLOTS:
             next << QStringLiteral("Set 1: 1d6=%1").arg(dice::RollDice(random, 1, 6, 0));
         QCOMPARE(Lines(List("lstRollList")), next);
         QVERIFY(Announced().startsWith(QStringLiteral("Total ")));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // An open set chart reads every set after the roll, which for many sets takes long: the
+    // dialog stays up meanwhile, saying so, with nothing to cancel, and the chart follows.
+    void chartsOfALongRollKeepTheDialogUp() {
+        UseContextMenu(List("lstSets"), QStringLiteral("Show Chart…"));
+        auto* chart = window_->findChild<ui::ChartWindow*>();
+        QVERIFY(chart && QTest::qWaitForWindowExposed(chart));
+        window_->activateWindow();
+        Request(QStringLiteral("50000000"), QStringLiteral("1"));
+        window_->SetProgressTiming({0ms, 10ms});
+        QString drawing;
+        bool cancelOffered = true;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            auto* dialog = window_->findChild<QProgressDialog*>();
+            if (!dialog || !dialog->isVisible() ||
+                !dialog->labelText().startsWith(QStringLiteral("Drawing")))
+                return;
+            look.stop();
+            drawing = dialog->labelText();
+            cancelOffered = dialog->findChild<QPushButton*>() != nullptr;
+        });
+        look.start(5);
+        Click("cmdRollDice");
+        QCOMPARE(drawing, QStringLiteral("Drawing the charts…"));
+        QVERIFY(!cancelOffered);
+        QVERIFY2(chart->StatisticsText().startsWith(QStringLiteral("Sets: 50000000\n")),
+                 qPrintable(chart->StatisticsText()));
+        QVERIFY(!window_->findChild<QProgressDialog*>() ||
+                !window_->findChild<QProgressDialog*>()->isVisible());
         QVERIFY(errors_.isEmpty());
     }
 
