@@ -111,7 +111,8 @@ void TfrmRollsack::ShowRollResults() {
 }
 
 void TfrmRollsack::cmdExitClick() {
-    // A roll still running (closing the window does not wait for its dialog) stops first.
+    // The window can be closed while a roll runs: the roll stops after its run of sets, and the
+    // loop ends once it has.
     progress_.Cancel();
     QCoreApplication::quit();
 }
