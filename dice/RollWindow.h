@@ -41,7 +41,7 @@ public:
     virtual void AppendFaceLines(FaceCounts counts) = 0;
 
     // Told of the sets done every few milliseconds of a request's work; false asks the request
-    // to stop at the end of the set it is rolling, as though those were all the sets asked for.
+    // to stop after the run of sets it is rolling, as though those were all the sets asked for.
     virtual bool Progress(std::int32_t setsDone, std::int32_t sets) = 0;
 
     virtual void SetTotalText(const std::string& text) = 0;

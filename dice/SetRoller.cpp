@@ -13,9 +13,13 @@ namespace {
 // Dice of at most kTallySides sides are tallied by face as they are drawn, in four tallies that
 // take turns so that no increment waits on the one before.
 constexpr std::int32_t kTallySides = 256;
-// A set with at least this many dice for each side has its sum and lowest die worked out from
-// its own tally, not die by die.
+// A set (or part of one) with at least this many dice for each side has its sum and lowest die
+// worked out from its own tally, not die by die.
 constexpr std::uint64_t kTallyDicePerSide = 8;
+constexpr bool TalliesItsOwn(std::int32_t sides, std::uint64_t dice) {
+    return sides <= kTallySides && dice >= kTallyDicePerSide * static_cast<std::uint64_t>(sides);
+}
+
 // A run is cut between sets where each thread gets at least this many.
 constexpr std::size_t kSetsPerPiece = 64;
 
@@ -50,7 +54,7 @@ private:
 // Draws count dice of sides from random, counting them; returns their sum and lowest.
 SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                  FaceCounts& counts) {
-    if (sides <= kTallySides && count >= kTallyDicePerSide * static_cast<std::uint64_t>(sides)) {
+    if (TalliesItsOwn(sides, count)) {
         Tally tally(sides);
         ForEachDie(random, count, sides, tally);
         SetDice part;
@@ -155,7 +159,7 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
         sum += static_cast<std::uint32_t>(total);
         *out++ = total;
     };
-    if (sides <= kTallySides && perSet >= kTallyDicePerSide * static_cast<std::uint64_t>(sides)) {
+    if (TalliesItsOwn(sides, perSet)) {
         for (std::size_t set = 0; set < totals.size(); ++set)
             put(RollPart(random, sides, perSet, counts));
     } else if (sides <= kTallySides) {

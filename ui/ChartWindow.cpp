@@ -173,26 +173,28 @@ void ChartWindow::ShowFaces(const ChartSource& source) {
     statistics_->setText(text);
 }
 
+namespace {
+
+// Hands every set total to a copy of empty for each thread of the pass, which keeps its piece's
+// part, and takes the parts together after: a TotalsSummariser or a TotalsHistogram.
+template <class Part>
+Part Gather(const SetListModel& sets, const Part& empty, const ChartSource& source) {
+    std::vector<Part> parts(sets.Pieces(), empty);
+    sets.ForEachTotals([&parts](unsigned piece,
+                                std::span<const std::int32_t> totals) { parts[piece].Add(totals); },
+                       source.meanwhile);
+    for (std::size_t piece = 1; piece < parts.size(); ++piece)
+        parts[0].Merge(parts[piece]);
+    return parts[0];
+}
+
+} // namespace
+
 void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const SetListModel& sets = *source.sets;
-    // Two passes, the summary's bins before the histogram; each thread of a pass keeps its
-    // piece's part, and the parts are taken together after.
-    std::vector<dice::TotalsSummariser> summarisers(sets.Pieces());
-    sets.ForEachTotals(
-        [&](unsigned piece, std::span<const std::int32_t> totals) {
-            summarisers[piece].Add(totals);
-        },
-        source.meanwhile);
-    for (std::size_t piece = 1; piece < summarisers.size(); ++piece)
-        summarisers[0].Merge(summarisers[piece]);
-    const dice::TotalsSummary summary = summarisers[0].Summary();
-    std::vector<dice::TotalsHistogram> histograms(sets.Pieces(), dice::TotalsHistogram(summary));
-    sets.ForEachTotals([&](unsigned piece,
-                           std::span<const std::int32_t> totals) { histograms[piece].Add(totals); },
-                       source.meanwhile);
-    for (std::size_t piece = 1; piece < histograms.size(); ++piece)
-        histograms[0].Merge(histograms[piece]);
-    const dice::TotalsHistogram& histogram = histograms[0];
+    // Two passes, the summary's bins before the histogram.
+    const dice::TotalsSummary summary = Gather(sets, dice::TotalsSummariser(), source).Summary();
+    const dice::TotalsHistogram histogram = Gather(sets, dice::TotalsHistogram(summary), source);
     const dice::Bins& bins = histogram.TotalBins();
 
     // Fair dice, where the request is known and its distribution quick to work out.
