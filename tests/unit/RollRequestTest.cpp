@@ -231,32 +231,54 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
         << "the die the full list refused was drawn";
 }
 
-// The roll list taking part of a set's dice (out of room or memory): the list keeps the dice
-// before, and the generator stands where appending die by die leaves it, past the die refused. The
-// dice from a fresh start are 1 1 6 | 2 2 5 | 2 1 3.
+// A list refusing a line (out of room or memory) keeps the lines before, and the generator
+// stands where appending die by die, then each set's line, leaves it. The roll list taking part
+// of a set's dice stops past the die refused; the set list refusing a set's line comes after
+// that set's dice, which stand in the roll list. The dice from a fresh start are
+// 1 1 6 | 2 2 5 | 2 1 3.
 TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
-        std::size_t stored;
+        const char* name;
+        std::optional<std::size_t> rollLinesLeft, setLinesLeft;
         std::size_t listed;
         Lines sets;
         Lines next;
     } rows[] = {
-        {4, 4, {"Set 1: 8"}, {"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}},
-        {3, 3, {"Set 1: 8"}, {"Set 1: 1d6=2", "Set 1: 1d6=5", "Set 1: 1d6=2"}},
-        {1, 1, {}, {"Set 1: 1d6=6", "Set 1: 1d6=2", "Set 1: 1d6=2"}},
-        {0, 0, {}, {"Set 1: 1d6=1", "Set 1: 1d6=6", "Set 1: 1d6=2"}},
+        {"roll list: one die of the second set",
+         4,
+         {},
+         4,
+         {"Set 1: 8"},
+         {"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}},
+        {"roll list: the first set's dice",
+         3,
+         {},
+         3,
+         {"Set 1: 8"},
+         {"Set 1: 1d6=2", "Set 1: 1d6=5", "Set 1: 1d6=2"}},
+        {"roll list: one die", 1, {}, 1, {}, {"Set 1: 1d6=6", "Set 1: 1d6=2", "Set 1: 1d6=2"}},
+        {"roll list: none", 0, {}, 0, {}, {"Set 1: 1d6=1", "Set 1: 1d6=6", "Set 1: 1d6=2"}},
+        {"set list: the second set's line",
+         {},
+         1,
+         6,
+         {"Set 1: 8"},
+         {"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3"}},
+        {"set list: none", {}, 0, 3, {}, {"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.stored);
+        SCOPED_TRACE(row.name);
         random_ = {};
         window_.Set(Field::Sets, "2");
-        window_.rollLinesLeft = row.stored;
+        window_.rollLinesLeft = row.rollLinesLeft;
+        window_.setLinesLeft = row.setLinesLeft;
         EXPECT_EQ(RollFails(), "Unable to insert a line");
         EXPECT_EQ(window_.rollLines.size(), row.listed);
         EXPECT_EQ(window_.setLines, row.sets);
         EXPECT_EQ(window_.faceLines, Lines{}) << "nothing counted is shown";
 
         window_.rollLinesLeft.reset();
+        window_.setLinesLeft.reset();
         window_.Set(Field::Sets, "1");
         Roll();
         EXPECT_EQ(window_.rollLines, row.next);
@@ -463,6 +485,32 @@ TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
     EXPECT_FALSE(report_.stopped);
     EXPECT_EQ(window_.setLines,
               Lines{"Set 1: " + std::to_string(dice::RollDice(expected, 1, 6, 0))});
+}
+
+// A set too large to roll at once is rolled a stretch at a time, and the window is told between
+// stretches. A stop asked there ends the request after that set: it is committed whole, as a
+// run of sets would be, and the generator stands past its dice.
+TEST_F(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
+    const std::uint64_t dice = dice::SetRoller::kStretchDice + 1; // two stretches
+    window_.Set(Field::Sets, "2");
+    window_.Set(Field::Dice, std::to_string(dice));
+    std::vector<std::int32_t> toldDone;
+    window_.goOn = [&](std::int32_t done, std::int32_t) {
+        toldDone.push_back(done);
+        return false;
+    };
+    const dice::RandomSource start = random_;
+    EXPECT_EQ(RollFails(), "");
+    ASSERT_FALSE(toldDone.empty());
+    EXPECT_EQ(toldDone.front(), 0) << "first told inside the first set";
+    EXPECT_TRUE(report_.stopped);
+    EXPECT_EQ(report_.setsDone, 1);
+    ASSERT_EQ(window_.setLines.size(), 1u);
+    EXPECT_EQ(window_.SetLinesRolledAgain(), window_.setLines);
+    EXPECT_EQ(window_.rollLines.size(), dice);
+    EXPECT_EQ(window_.totalText, window_.setLines[0].substr(std::string("Set 1: ").size()));
+    EXPECT_EQ(random_.Seed(), dice::DieSequence(start, 6, dice).Before(dice).Seed())
+        << "the generator stands past the set's dice";
 }
 
 #ifndef _WIN32 // POSIX only: /dev/full, a device that is always full

@@ -211,6 +211,30 @@ TEST(Statistics, ChiSquareOfTheSetTotals) {
         dice::VerdictKind::OneOutcome);
 }
 
+// A group closes once it expects at least 5 sets: a bin that expects exactly 5 is a group of its
+// own, one that expects a little less joins the next.
+TEST(Statistics, SetTotalGroupsAtTheirBoundary) {
+    const std::vector<dice::TotalChance> coin{{0, 0.5}, {1, 0.5}};
+    const std::vector<dice::TotalChance> twoCoins{{0, 0.25}, {1, 0.5}, {2, 0.25}};
+    const struct {
+        const char* name;
+        const std::vector<dice::TotalChance>& distribution;
+        std::vector<std::int64_t> sets;
+        std::int32_t degreesOfFreedom;
+    } rows[] = {
+        {"two bins expecting exactly 5", coin, {5, 5}, 1},
+        {"two bins expecting 4.5", coin, {5, 4}, 0},
+        {"5, 10 and 5 expected", twoCoins, {5, 10, 5}, 2},
+        {"4.75, 9.5 and 4.75 expected", twoCoins, {5, 9, 5}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const dice::Bins bins(0, static_cast<std::int64_t>(row.sets.size()) - 1);
+        const dice::FairnessTest test = dice::TestSetTotals(bins, row.sets, row.distribution);
+        EXPECT_EQ(test.degreesOfFreedom, row.degreesOfFreedom);
+    }
+}
+
 // Each bar's chances: of exactly its totals, and of at least its first, tails included.
 TEST(Statistics, ChancesOfEachBar) {
     const std::vector<dice::TotalChance> ability =
