@@ -12,7 +12,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-dev
     fonts-liberation
-    xvfb xauth xdotool xclip
+    xvfb xauth xdotool xclip python3-xlib
     dbus at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream lintian dpkg-dev file
 )

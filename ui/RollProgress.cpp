@@ -1,13 +1,15 @@
 #include "ui/RollProgress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QProgressBar>
 #include <QProgressDialog>
 
 namespace ui {
 
-RollProgress::RollProgress(QWidget* owner) : QObject(owner), owner_(owner) {}
+RollProgress::RollProgress(QWidget* owner, QWidget* exit)
+    : QObject(owner), owner_(owner), exit_(exit) {}
 
 void RollProgress::Start() {
     Finish(); // what an earlier roll may have left up
@@ -73,6 +75,7 @@ void RollProgress::Finish() {
     running_ = false;
     // Hidden at once: an error box may follow, whose own loop would not delete it.
     if (dialog_) {
+        qApp->removeEventFilter(this);
         dialog_->hide();
         dialog_->deleteLater();
     }
@@ -83,7 +86,9 @@ void RollProgress::MakeDialog(std::int32_t sets) {
     auto* dialog = new QProgressDialog(owner_);
     dialog->setObjectName(QStringLiteral("dlgRollProgress"));
     dialog->setWindowTitle(tr("Rolling Dice"));
-    dialog->setWindowModality(Qt::ApplicationModal);
+    // Not modal: a modal dialog would block the owner's Exit and its closing as well.
+    dialog->setWindowModality(Qt::NonModal);
+    qApp->installEventFilter(this);
     // Shown, updated and taken down here only.
     dialog->setMinimumDuration(0);
     dialog->setAutoReset(false);
@@ -104,6 +109,44 @@ void RollProgress::Update(std::int32_t setsDone, std::int32_t sets) {
     dialog_->setValue(setsDone);
     if (!dialog_->isVisible())
         dialog_->show();
+}
+
+bool RollProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (!dialog_ || !dialog_->isVisible() || !watched->isWidgetType() ||
+        !HoldsBack(static_cast<QWidget*>(watched), event))
+        return QObject::eventFilter(watched, event);
+    event->ignore();
+    return true;
+}
+
+bool RollProgress::HoldsBack(const QWidget* target, const QEvent* event) const {
+    const QWidget* window = target->window();
+    if (window == dialog_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Esc on the window is its Exit.
+        return window != owner_ || static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Escape;
+    case QEvent::Shortcut: // Alt+X
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return target != exit_;
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        // The window's closing ends the program; a chart's waits, as it may be being drawn.
+        return event->spontaneous() && window != owner_;
+    default:
+        return false;
+    }
 }
 
 } // namespace ui

@@ -2,10 +2,12 @@
 // What the window shows while a long roll runs. The request runs on the window's thread and says
 // every few milliseconds how far it has got; this keeps the window alive meanwhile. It lets the
 // window repaint and answer the window system and screen readers every 50 ms, and once the roll
-// has run half a second it shows a modal progress dialog: the sets done of those asked, and a
-// Cancel button (Esc cancels too); then, while the charts read every set, that they are drawn.
-// Before the dialog, input waits for the roll to end, as it always has; while it is up, the form
-// takes none. A roll that ends sooner shows nothing at all.
+// has run half a second it shows a progress dialog: the sets done of those asked, and a Cancel
+// button (Esc cancels too); then, while the charts read every set, that they are drawn. Before
+// the dialog, input waits for the roll to end, as it always has. While it is up, the window takes
+// only what ends the program: a click on Exit, Alt+X, Esc, or closing it, which stops the roll
+// after its run of sets first. The rest of its input, and its charts' closing, is dropped, as a
+// modal dialog would drop it. A roll that ends sooner shows nothing at all.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,8 +27,8 @@ public:
                                                   // a screen reader's questions
     };
 
-    // The dialog is owner's.
-    explicit RollProgress(QWidget* owner);
+    // The dialog is owner's; exit is the owner's button that ends the program.
+    RollProgress(QWidget* owner, QWidget* exit);
     void SetTiming(Timing timing) { timing_ = timing; }
 
     // A roll begins: nothing is shown yet, nothing is cancelled.
@@ -41,10 +43,13 @@ public:
     void Cancel() { cancelled_ = true; }
     // The roll has ended: the dialog goes.
     void Finish();
-    // The progress dialog, while it is shown.
-    QProgressDialog* Dialog() const { return dialog_; }
+
+protected:
+    // Holds back the input of the dialog's owner and its charts while the dialog is up.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool HoldsBack(const QWidget* target, const QEvent* event) const;
     // Whether it is time to look up, now.
     bool TimeToLook(std::chrono::milliseconds now);
     void HandleEvents();
@@ -52,6 +57,7 @@ private:
     void Update(std::int32_t setsDone, std::int32_t sets);
 
     QWidget* owner_;
+    QWidget* exit_;
     Timing timing_;
     static constexpr std::chrono::milliseconds kUpdateEvery{250}; // the dialog's numbers
 

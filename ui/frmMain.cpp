@@ -45,13 +45,18 @@ void SubstituteFormFont() {
 
 } // namespace
 
-TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmRollsack>()), pool_(pool), progress_(this),
-      setModel_(kMaxRows, pool) {
+std::unique_ptr<Ui::TfrmRollsack> TfrmRollsack::SetUpForm(TfrmRollsack* window) {
     SubstituteFormFont();
     LoadFormResources();
     InstallWindowAccessibility();
-    ui->setupUi(this);
+    auto form = std::make_unique<Ui::TfrmRollsack>();
+    form->setupUi(window);
+    return form;
+}
+
+TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
+    : QDialog(parent), ui(SetUpForm(this)), pool_(pool), progress_(this, ui->cmdExit),
+      setModel_(kMaxRows, pool) {
     announcer_ = new Announcer(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -39,6 +39,9 @@ public:
     void SetProgressTiming(RollProgress::Timing timing) { progress_.SetTiming(timing); }
 
 private:
+    // The form's controls made on window, once the fonts and resources they use are in place.
+    static std::unique_ptr<Ui::TfrmRollsack> SetUpForm(TfrmRollsack* window);
+
     void FormCreate();
     void cmdRollDiceClick();
     void cmdExitClick();

@@ -82,16 +82,36 @@ private Q_SLOTS:
         QVERIFY(errors_.isEmpty());
     }
 
-    void copyAllRefusesAListPastItsBound() {
-        const QString pastTheBound = QString::number(ui::ResultListView::kMaxCopyLines + 1);
-        Control<QComboBox>("cboNumDice")->setEditText(pastTheBound);
+    void copyAllTakesListsUpToItsBound_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("at the bound") << ui::ResultListView::kMaxCopyLines << QString();
+        QTest::newRow("past the bound")
+            << ui::ResultListView::kMaxCopyLines + 1
+            << QStringLiteral("Brimlo Rollsack|Copy All takes at most 10000000 lines; this list "
+                              "has 10000001.");
+    }
+
+    void copyAllTakesListsUpToItsBound() {
+        QFETCH(int, lines);
+        QFETCH(QString, error);
+        Control<QComboBox>("cboNumDice")->setEditText(QString::number(lines));
         Click("cmdRollDice");
+        auto* view = List("lstRollList");
+        QCOMPARE(view->model()->rowCount(), lines);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        UseContextMenu(List("lstRollList"), QStringLiteral("Copy All"));
-        QCOMPARE(errors_, QStringList{"Brimlo Rollsack|Copy All takes at most 10000000 lines; this "
-                                      "list has 10000001."});
-        QCOMPARE(Clipboard(), QStringLiteral("before"));
-        QCOMPARE(List("lstRollList")->model()->rowCount(), ui::ResultListView::kMaxCopyLines + 1);
+        UseContextMenu(view, QStringLiteral("Copy All"));
+        if (!error.isEmpty()) {
+            QCOMPARE(errors_, QStringList{error});
+            QCOMPARE(Clipboard(), QStringLiteral("before"));
+            return;
+        }
+        QVERIFY(errors_.isEmpty());
+        const QString copied = Clipboard();
+        QCOMPARE(copied.count(QLatin1Char('\n')), lines - 1);
+        const QAbstractItemModel* model = view->model();
+        QVERIFY(copied.startsWith(model->index(0, 0).data().toString() + QLatin1Char('\n')));
+        QVERIFY(copied.endsWith(QLatin1Char('\n') + model->index(lines - 1, 0).data().toString()));
     }
 
     // Screen readers find every control by name and hear each new total.

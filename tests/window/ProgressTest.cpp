@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
@@ -168,6 +169,55 @@ private Q_SLOTS:
         QVERIFY(errors_.isEmpty());
     }
 
+    void exitDuringALongRollStopsItAndEnds_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way :
+             {"a click on Exit", "Esc on the window", "Alt+X", "close", "close before the dialog"})
+            QTest::newRow(way) << way;
+    }
+
+    // While the dialog is up the window takes nothing but what ends the program; that, or a
+    // close before the dialog (the window system's, or a signal's), stops the roll after its run
+    // of sets, and the loop ends with code 0.
+    void exitDuringALongRollStopsItAndEnds() {
+        QFETCH(QString, way);
+        const bool beforeTheDialog = way == QLatin1String("close before the dialog");
+        Request(QStringLiteral("2147483647"), QStringLiteral("1"));
+        window_->SetProgressTiming({beforeTheDialog ? 1h : 0ms, 10ms});
+        QSignalSpy exits(Control<QPushButton>("cmdExit"), &QPushButton::clicked);
+        QString typed = Edit("txtSets")->text();
+        bool dropWorst = false;
+        WhenDialogShows leave(window_.get(), [&](QProgressDialog*) {
+            // Held back: a click on an option, typing, Enter.
+            QTest::mouseClick(Control<QCheckBox>("cbDropWorst"), Qt::LeftButton, {}, QPoint(6, 8));
+            QTest::keyClicks(Edit("txtSets"), QStringLiteral("9"));
+            QTest::keyClick(Edit("txtSets"), Qt::Key_Return);
+            dropWorst = Control<QCheckBox>("cbDropWorst")->isChecked();
+            typed = Edit("txtSets")->text();
+            if (way == QLatin1String("a click on Exit"))
+                Click("cmdExit");
+            else if (way == QLatin1String("Esc on the window"))
+                QTest::keyClick(Edit("txtSets"), Qt::Key_Escape);
+            else if (way == QLatin1String("Alt+X"))
+                QTest::keyClick(window_.get(), Qt::Key_X, Qt::AltModifier);
+            else
+                window_->close();
+        });
+        const int code = RunUntilQuit([&] {
+            if (beforeTheDialog)
+                QTimer::singleShot(30ms, window_.get(), [this] { window_->close(); });
+            Click("cmdRollDice");
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(!exits.isEmpty());
+        QVERIFY(!dropWorst);
+        QCOMPARE(typed, QStringLiteral("2147483647"));
+        const int done = List("lstSets")->model()->rowCount();
+        QVERIFY2(done > 0 && done < 2147483647, qPrintable(QString::number(done)));
+        QVERIFY(Announced().startsWith(QStringLiteral("Roll stopped after %1 of").arg(done)));
+        QVERIFY(errors_.isEmpty());
+    }
+
     // An open set chart reads every set after the roll, which for many sets takes long: the
     // dialog stays up meanwhile, saying so, with nothing to cancel, and the chart follows.
     void chartsOfALongRollKeepTheDialogUp() {
@@ -209,7 +259,6 @@ private Q_SLOTS:
         int paintsInTheRoll = 0;
         QString label, title, barName;
         int value = 0;
-        bool modal = false;
         QTimer repaint;
         connect(&repaint, &QTimer::timeout, this, [&] {
             List("lstSets")->viewport()->update();
@@ -220,7 +269,6 @@ private Q_SLOTS:
             paintsInTheRoll = painted.paints;
             label = dialog->labelText();
             title = dialog->windowTitle();
-            modal = dialog->isModal();
             auto* bar = dialog->findChild<QProgressBar*>();
             barName = QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name);
             value = QAccessible::queryAccessibleInterface(bar)
@@ -234,7 +282,6 @@ private Q_SLOTS:
 
         QVERIFY2(paintsInTheRoll >= 3, "repainted while the roll ran");
         QCOMPARE(title, QStringLiteral("Rolling Dice"));
-        QVERIFY(modal);
         QVERIFY2(QRegularExpression(
                      QStringLiteral("^Rolling the dice: [\\d,]+ of 2,147,483,647 sets done$"))
                      .match(label)

@@ -1,0 +1,66 @@
+# What the scripts that drive the built program through a long logged roll share: starting it on
+# the X server, typing the request with real key presses, and reading the log it leaves.
+# Sourced, with PROGRAM set; each function fails the script by name.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the program in a fresh work folder with an empty log; sets pid, main (its window), work
+# and log.
+start_program() {
+    work=$(mktemp -d)
+    log="$work/dice.log"
+    : >"$log"
+    QT_QPA_PLATFORM=xcb "$PROGRAM" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+    main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+    xdotool windowfocus --sync "$main"
+    sleep 0.5
+}
+
+# Types SETS sets of DICE dice and the log's name into the fields, then Enter.
+roll_logged() {
+    # The focus starts in the sets field; the dice follow it, the log name nine tab stops on.
+    xdotool key --delay 30 ctrl+a type --delay 20 "$1"
+    xdotool key --delay 30 Tab ctrl+a type --delay 20 "$2"
+    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
+    xdotool type --delay 10 "$log"
+    xdotool key Return
+}
+
+# Waits until the roll has logged its first sets.
+wait_for_logged_sets() {
+    for _ in $(seq 500); do
+        [[ -s $log ]] && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before logging"
+        sleep 0.01
+    done
+    fail "nothing logged"
+}
+
+# Waits for the progress dialog; sets dialog.
+wait_for_dialog() {
+    dialog=
+    for _ in $(seq 100); do
+        dialog=$( (xdotool search --onlyvisible --name '^Rolling Dice$' || true) | head -n 1)
+        [[ -n $dialog ]] && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.05
+    done
+    fail "no progress dialog"
+}
+
+# The log holds ASKED sets at most, stopped part-way: whole lines ending in CR LF, the sets
+# numbered from 1 with none left out. Sets lines to their count.
+check_stopped_log() {
+    local asked=$1
+    lines=$(wc -l <"$log")
+    ((lines > 0 && lines < asked)) || fail "$lines lines: not stopped part-way"
+    [[ $(tail -c 2 "$log" | od -An -c | tr -d ' ') == '\r\n' ]] ||
+        fail "the log does not end in CR LF"
+    tr -d '\r' <"$log" | awk -v lines="$lines" '
+        !/^.+ Set [0-9]+: 1d6=[0-9]+$/ { print "line " NR " is not whole: " $0; bad = 1; exit }
+        { sub(/^.* Set /, ""); sub(/:.*/, ""); if ($0 != NR) { print "line " NR " is set " $0; bad = 1; exit } }
+        END { if (!bad && NR != lines) { print "counted " NR; bad = 1 } exit bad }' ||
+        fail "the log is not the sets done in order"
+}
