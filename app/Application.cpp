@@ -2,6 +2,7 @@
 
 #include "app/Signals.h"
 #include "app/Version.h"
+#include "dice/RandomSource.h"
 #include "ui/Translations.h"
 #include "ui/frmMain.h"
 
@@ -11,7 +12,8 @@
 
 namespace app {
 
-void Initialise(QApplication& application) {
+void Initialise(QApplication& application, std::uint32_t seed) {
+    dice::ProcessRandomSource() = dice::RandomSource(seed);
     // The roll log's timestamps use the user's date and time formats.
     std::setlocale(LC_TIME, "");
     ui::InstallTranslations();

@@ -1,5 +1,5 @@
-// The program's entry: answer --help or --version, or else initialise, set the title, create
-// the main window and run until told to end.
+// The program's entry: answer --help or --version (or refuse the command line), or else
+// initialise, start the generator at its seed, create the main window and run until told to end.
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -7,9 +7,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    if (const auto answered = app::AnswerCommandLine(argc, argv))
-        return *answered;
+    const app::CommandLine commandLine = app::ReadCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
     QApplication application(argc, argv);
-    app::Initialise(application);
+    app::Initialise(application, commandLine.seed);
     return app::Run(application);
 }

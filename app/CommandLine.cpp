@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/Application.h"
+#include "app/FreshSeed.h"
 #include "app/Version.h"
+#include "dice/FieldConversion.h"
 #include "ui/Translations.h"
 
 #include <QCommandLineParser>
@@ -36,9 +38,37 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The state --seed names, or, for "random", a fresh one, printed so that the session can be
+// replayed; nothing, with the reason on standard error, for a value it does not take.
+std::optional<std::uint32_t> SeedOf(const QString& value) {
+    if (value == QLatin1String("random")) {
+        const std::optional<std::uint32_t> seed = FreshSeed();
+        if (!seed) {
+            Print(stderr,
+                  QCoreApplication::translate("app::CommandLine",
+                                              "--seed=random: the system gave no random number.") +
+                      QLatin1Char('\n'));
+            return std::nullopt;
+        }
+        // Data, like the log's lines: the same words in every language, for scripts to read.
+        Print(stdout, QStringLiteral("Seed: %1\n").arg(*seed));
+        std::fflush(stdout);
+        return seed;
+    }
+    if (const std::optional<std::uint32_t> seed = dice::TextToSeed(value.toStdString()))
+        return seed;
+    Print(stderr, QCoreApplication::translate(
+                      "app::CommandLine",
+                      "--seed takes a whole number from 0 to 4294967295 (or in hexadecimal after "
+                      "$, x or 0x), or random; not '%1'.")
+                          .arg(value) +
+                      QLatin1Char('\n'));
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+CommandLine ReadCommandLine(int argc, char* argv[]) {
     // A core application only reads the arguments; the window's application comes after it.
     std::vector<char*> arguments(argv, argv + argc);
     int count = argc;
@@ -53,6 +83,16 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QCoreApplication::translate(
+            "app::CommandLine",
+            "Start the dice at state N of the generator (0 to 4294967295, or in hexadecimal after "
+            "$, x or 0x), or at a fresh state from the system with random, printed as \"Seed: N\" "
+            "so that the session can be replayed. Without it, every start rolls the same "
+            "sequence, as with --seed=0."),
+        QStringLiteral("N|random"));
+    parser.addOption(seed);
     for (const QtOption& qtOption : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name));
         if (qtOption.valueName)
@@ -61,21 +101,31 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
         parser.addOption(option);
     }
 
-    if (!parser.parse(QCoreApplication::arguments())) {
-        Print(stderr, parser.errorText() + QLatin1Char('\n'));
-        return 1;
+    const QStringList words = QCoreApplication::arguments();
+    if (!parser.parse(words)) {
+        // --seed with nothing after it says what it takes, as a bad value does.
+        if (words.last() == QLatin1String("--seed") || words.last() == QLatin1String("-seed"))
+            SeedOf(QString());
+        else
+            Print(stderr, parser.errorText() + QLatin1Char('\n'));
+        return {1};
     }
     // Qt's own options are not ours to explain: --help-all says what --help says.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         Print(stdout, parser.helpText());
-        return 0;
+        return {0};
     }
     if (parser.isSet(version)) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kCommand),
                                                     QString::fromLatin1(kVersion)));
-        return 0;
+        return {0};
     }
-    return std::nullopt;
+    if (!parser.isSet(seed))
+        return {};
+    const std::optional<std::uint32_t> state = SeedOf(parser.value(seed));
+    if (!state)
+        return {1};
+    return {std::nullopt, *state};
 }
 
 } // namespace app

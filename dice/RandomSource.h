@@ -1,6 +1,7 @@
 #pragma once
 // The process's only source of dice: a 32-bit linear congruential generator that starts from
-// seed 0 and is never reseeded, so every run of the program draws the same sequence.
+// seed 0, unless the program is started with another, and is never reseeded; so every run of the
+// program from the same seed draws the same sequence.
 
 #include <cstdint>
 
@@ -8,6 +9,10 @@ namespace dice {
 
 class RandomSource {
 public:
+    RandomSource() = default;
+    // The generator at state seed: its first draw works with Next(seed).
+    explicit RandomSource(std::uint32_t seed) : seed_(seed) {}
+
     // The generator's step, and the draw of 0..range-1 that a seed gives: every draw of the
     // program is these two. A draw is handed on in 64 bits, where a count or a tally indexes by
     // it with no conversion.

@@ -160,6 +160,18 @@
         <source>Brimlo Rollsack: roll sets of dice and keep a log of the totals.</source>
         <translation>Brimlo Rollsack: Sätze von Würfeln werfen und die Summen protokollieren.</translation>
     </message>
+    <message>
+        <source>--seed=random: the system gave no random number.</source>
+        <translation>--seed=random: Das System hat keine Zufallszahl geliefert.</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number from 0 to 4294967295 (or in hexadecimal after $, x or 0x), or random; not &apos;%1&apos;.</source>
+        <translation>--seed nimmt eine ganze Zahl von 0 bis 4294967295 (oder hexadezimal nach $, x oder 0x) oder random; nicht &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Start the dice at state N of the generator (0 to 4294967295, or in hexadecimal after $, x or 0x), or at a fresh state from the system with random, printed as &quot;Seed: N&quot; so that the session can be replayed. Without it, every start rolls the same sequence, as with --seed=0.</source>
+        <translation>Die Würfel beim Zustand N des Generators beginnen (0 bis 4294967295, oder hexadezimal nach $, x oder 0x), oder mit random bei einem frischen Zustand des Systems, ausgegeben als &quot;Seed: N&quot;, damit die Sitzung wiederholt werden kann. Ohne diese Option würfelt jeder Start dieselbe Folge, wie mit --seed=0.</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartWindow</name>

@@ -160,6 +160,18 @@
         <source>Brimlo Rollsack: roll sets of dice and keep a log of the totals.</source>
         <translation>Brimlo Rollsack : lancer des séries de dés et tenir un journal des totaux.</translation>
     </message>
+    <message>
+        <source>--seed=random: the system gave no random number.</source>
+        <translation>--seed=random : le système n’a donné aucun nombre aléatoire.</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number from 0 to 4294967295 (or in hexadecimal after $, x or 0x), or random; not &apos;%1&apos;.</source>
+        <translation>--seed prend un nombre entier de 0 à 4294967295 (ou en hexadécimal après $, x ou 0x), ou random ; pas « %1 ».</translation>
+    </message>
+    <message>
+        <source>Start the dice at state N of the generator (0 to 4294967295, or in hexadecimal after $, x or 0x), or at a fresh state from the system with random, printed as &quot;Seed: N&quot; so that the session can be replayed. Without it, every start rolls the same sequence, as with --seed=0.</source>
+        <translation>Commencer les dés à l’état N du générateur (0 à 4294967295, ou en hexadécimal après $, x ou 0x), ou, avec random, à un état neuf donné par le système, affiché sous la forme &quot;Seed: N&quot; pour que la session puisse être rejouée. Sans elle, chaque démarrage lance la même suite, comme avec --seed=0.</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartWindow</name>

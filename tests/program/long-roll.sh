@@ -1,16 +1,16 @@
-# What the scripts that drive the built program through a long logged roll share: starting it on
-# the X server, typing the request with real key presses, and reading the log it leaves.
+# What the scripts that drive the built program through a logged roll share: starting it on the
+# X server, typing the request with real key presses, reading the log it leaves, ending it.
 # Sourced, with PROGRAM set; each function fails the script by name.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the program in a fresh work folder with an empty log; sets pid, main (its window), work
-# and log.
+# Starts the program with the options given in a fresh work folder with an empty log, its
+# standard output in $work/out; sets pid, main (its window), work and log.
 start_program() {
     work=$(mktemp -d)
     log="$work/dice.log"
     : >"$log"
-    QT_QPA_PLATFORM=xcb "$PROGRAM" &
+    QT_QPA_PLATFORM=xcb "$PROGRAM" "$@" >"$work/out" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
     main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
@@ -63,4 +63,12 @@ check_stopped_log() {
         { sub(/^.* Set /, ""); sub(/:.*/, ""); if ($0 != NR) { print "line " NR " is set " $0; bad = 1; exit } }
         END { if (!bad && NR != lines) { print "counted " NR; bad = 1 } exit bad }' ||
         fail "the log is not the sets done in order"
+}
+
+# Ends the program with a real Esc; it must end with code 0.
+end_program() {
+    xdotool windowfocus --sync "$main" key Escape
+    local code=0
+    wait "$pid" || code=$?
+    ((code == 0)) || fail "the program ended with code $code"
 }

@@ -5,6 +5,7 @@
 #include "dice/RollError.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 TEST(FieldConversion, AcceptedTexts) {
@@ -53,4 +54,29 @@ TEST(FieldConversion, RefusedTextsNameTheWholeText) {
             EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
         }
     }
+}
+
+// A seed takes the fields' forms as an unsigned 32-bit state, and refuses the rest.
+TEST(FieldConversion, SeedTexts) {
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> seed;
+    } rows[] = {
+        {"0", 0u},
+        {"3141592653", 3141592653u},
+        {"4294967295", 4294967295u},
+        {"$FFFFFFFF", 4294967295u},
+        {"0x1F", 31u},
+        {"x80000000", 2147483648u},
+        {"+7", 7u},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-1", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"12 ", std::nullopt},
+        {"random", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(dice::TextToSeed(row.text), row.seed) << "'" << row.text << "'";
 }

@@ -1,0 +1,16 @@
+#include "app/FreshSeed.h"
+
+#include <bcrypt.h>
+#include <windows.h>
+
+namespace app {
+
+std::optional<std::uint32_t> FreshSeed() {
+    std::uint32_t seed = 0;
+    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&seed), sizeof seed,
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return std::nullopt;
+    return seed;
+}
+
+} // namespace app
