@@ -1,5 +1,6 @@
 #include "dice/RollRequest.h"
 
+#include "dice/AddressSpace.h"
 #include "dice/FieldConversion.h"
 #include "dice/Int32.h"
 #include "dice/RollError.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,12 +43,10 @@ std::vector<std::int32_t> MakeSlots(std::int32_t count) {
     return OrOutOfMemory([slots] { return std::vector<std::int32_t>(slots); });
 }
 
-// The request's array of one set's dice, count + 1 slots. The dice are summed as they are drawn
-// and their lowest kept, so nothing reads it: it is had, with its range check and its "Out of
-// memory", but never written, so that it costs address space and no memory.
-std::unique_ptr<std::int32_t[]> ReserveSlots(std::int32_t count) {
-    const std::size_t slots = SlotCount(count);
-    return OrOutOfMemory([slots] { return std::make_unique_for_overwrite<std::int32_t[]>(slots); });
+// The address space of the request's array of one set's dice, count + 1 slots, with its range
+// check and its "Out of memory".
+ReservedAddressSpace ReserveDiceArray(std::int32_t count) {
+    return ReservedAddressSpace(SlotCount(count) * sizeof(std::int32_t));
 }
 
 // Sets are rolled and committed a run at a time. A run holds about kRunDice dice, enough to
@@ -131,7 +129,7 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     if (request.sides < 1)
         throw RollError(kRangeCheckError);
     FaceCounts faceCounts(MakeSlots(request.sides));
-    const auto dieValues = ReserveSlots(request.dice);
+    const ReservedAddressSpace diceArray = ReserveDiceArray(request.dice);
     // The check boxes keep one state for the whole request.
     const SetOptions options{window.IsChecked(Option::DropWorst),
                              window.IsChecked(Option::BonusOnAll)};

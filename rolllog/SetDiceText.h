@@ -2,10 +2,10 @@
 // The text "Set <set>: 1d<sides>=<value>": what every roll-list line shows of a die, and what
 // every log line records of a set after its timestamp. Made here only, so the two stay alike.
 
-#include <charconv>
+#include "rolllog/TextWriter.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace rolllog {
 
@@ -14,17 +14,9 @@ inline constexpr std::size_t kSetDiceTextSize = 48;
 
 // Writes the text at out, which has room for kSetDiceTextSize characters; returns its end.
 inline char* WriteSetDiceText(char* out, std::int32_t set, std::int32_t sides, std::int32_t value) {
-    char* const end = out + kSetDiceTextSize;
-    const auto text = [&out](std::string_view part) {
-        for (const char c : part)
-            *out++ = c;
-    };
-    text("Set ");
-    out = std::to_chars(out, end, set).ptr;
-    text(": 1d");
-    out = std::to_chars(out, end, sides).ptr;
-    *out++ = '=';
-    return std::to_chars(out, end, value).ptr;
+    return (TextWriter(out, out + kSetDiceTextSize)
+            << "Set " << set << ": 1d" << sides << "=" << value)
+        .End();
 }
 
 } // namespace rolllog
