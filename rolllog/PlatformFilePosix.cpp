@@ -30,7 +30,7 @@ bool FolderExists(const std::string& name) {
     if (slash == std::string::npos)
         return true; // the current folder
     const std::string folder = slash == 0 ? "/" : name.substr(0, slash);
-    struct stat info {};
+    struct stat info = {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -62,7 +62,7 @@ PlatformFile PlatformFile::OpenExisting(const std::string& name) {
         Fail(code == ENOENT && !FolderExists(name) ? kPathNotFound : code);
     }
     PlatformFile file(handle);
-    struct flock lock {};
+    struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     if (::fcntl(handle, kSetLock, &lock) != 0)
@@ -76,7 +76,7 @@ PlatformFile::~PlatformFile() {
 }
 
 std::int64_t PlatformFile::Size() {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(Descriptor(handle_), &info) != 0)
         FailWithErrno();
     return info.st_size;

@@ -82,7 +82,10 @@ TEST(WorkerPool, OfSeveralFailuresTheLowestPieceIsHandedOn) {
 }
 
 TEST(WorkerPool, EndsWhileIdle) {
-    { const dice::WorkerPool neverUsed(4); }
+    {
+        // Made and ended with no job.
+        const dice::WorkerPool neverUsed(4);
+    }
     {
         CountingJob used(4);
         used.Run();
