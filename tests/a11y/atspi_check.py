@@ -5,6 +5,7 @@ received by a listener registered as screen readers register theirs.
 Run by on-the-bus.sh with Debian's python3 and python3-pyatspi. Prints one line per check and
 ends with "N passed, N failed"."""
 
+import os
 import sys
 import time
 
@@ -92,11 +93,30 @@ for kind in ("object:children-changed", "object:state-changed:showing",
     pyatspi.Registry.registerEventListener(on_event, kind)
 
 
+# Bounds are generous, and scaled for builds that run slower (the sanitizers): a step waits for
+# what it needs, never for a fixed time.
+SCALE = float(os.environ.get("ROLLSACK_TIME_SCALE", "1"))
+
+
 def pump(seconds):
     """Runs the event loop for a while, so that the listener hears what was sent."""
     loop = GLib.MainLoop()
     GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
+
+
+def pump_until(condition, seconds=20):
+    """Runs the event loop until condition() holds, or the bound (scaled) has passed."""
+    end = time.time() + seconds * SCALE
+    while not condition() and time.time() < end:
+        pump(0.1)
+    return condition()
+
+
+def notified(text):
+    """Whether a notification of text has been shown since the events were last cleared."""
+    return any(e[0].startswith("object:state-changed:showing") and e[1] == "notification:" + text
+               and e[2] == 1 for e in events)
 
 
 def press(acc):
@@ -146,11 +166,17 @@ for name in ("Roll", "Options"):
 check("no nameless frame", find(window, "frame", "") is None)
 
 # A first roll, with the log off: the lines, the total, and the notification that says it.
+# Unticking Log To File hides the log's field: once the bus says so, the program knows of the
+# listener and sends its events (it learns of listeners a little after they register).
 press(find(window, "check box", "Log To File"))
-pump(0.3)
+check("Log To File unticked: the log's field is hidden, as the bus says",
+      pump_until(lambda: any(e[0].startswith("object:state-changed:showing")
+                             and e[1] == "text:Log file" and e[2] == 0 for e in events)), events)
 events.clear()
 press(find(window, "push button", "Roll Dice"))
-pump(1.0)
+lists = {"list:Dice Results", "list:Dice sets", "list:Dice Frequency"}
+pump_until(lambda: notified("Total 8") and lists <= {
+    e[1] for e in events if e[0].startswith("object:children-changed")})
 rolls, sets, faces = (find(window, "list", n) for n in ("Dice Results", "Dice sets", "Dice Frequency"))
 check("first roll: the dice", items(rolls) == ["Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"],
       items(rolls))
@@ -162,8 +188,7 @@ said = [e for e in events if e[0].startswith("object:state-changed:showing")
         and e[1] == "notification:Total 8" and e[2] == 1]
 check("first roll: a notification 'Total 8' appears", len(said) == 1, events)
 changed = {e[1] for e in events if e[0].startswith("object:children-changed")}
-check("first roll: every list says its lines changed",
-      {"list:Dice Results", "list:Dice sets", "list:Dice Frequency"} <= changed, changed)
+check("first roll: every list says its lines changed", lists <= changed, changed)
 
 # A second roll: a client that read the first lines reads the new ones, also through the lines
 # it kept (as a screen reader keeps the line it is on) and the names it cached.
@@ -172,8 +197,9 @@ check("first roll: a caching client reads the dice",
       [cached_name(line) for line in kept] == ["Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"])
 events.clear()
 press(find(window, "push button", "Roll Dice"))
-pump(1.0)
 second = ["Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"]
+# The kept lines' names change, each said on the bus; the total is said after them.
+pump_until(lambda: notified("Total 9") and [cached_name(line) for line in kept] == second)
 check("second roll: the new dice", items(rolls) == second, items(rolls))
 check("second roll: a caching client reads the new dice through the lines it kept",
       [cached_name(line) for line in kept] == second, [cached_name(line) for line in kept])
@@ -190,7 +216,7 @@ pump(0.3)
 for roll in ("first", "second"):
     events.clear()
     press(find(window, "push button", "Roll Dice"))
-    pump(1.0)
+    pump_until(lambda: notified("Total 0"))
     check(f"no sets, {roll} roll: 'Total 0' said",
           any(e[1] == "notification:Total 0" and e[2] == 1 for e in events), events)
 
@@ -199,7 +225,8 @@ sets_field.queryEditableText().setTextContents("1000000")
 pump(0.3)
 events.clear()
 press(find(window, "push button", "Roll Dice"))
-pump(2.0)
+pump_until(lambda: any(e[1].startswith("notification:Total ") for e in events))
+pump(1.0)  # and what follows it
 check("a million sets: the lists hold them", sets.childCount == 1000000, sets.childCount)
 check("a million sets: at most 50 events", len(events) <= 50, len(events))
 
@@ -213,10 +240,15 @@ pump(0.3)
 events.clear()
 press(find(window, "push button", "Roll Dice"))
 dialog = None
-end = time.time() + 10
-while dialog is None and time.time() < end:
-    pump(0.1)
+
+
+def dialog_up():
+    global dialog
     dialog = top_level(app, "dialog", "Rolling Dice")
+    return dialog is not None
+
+
+pump_until(dialog_up)
 check("a long roll: the dialog 'Rolling Dice' comes up", dialog is not None)
 if dialog is not None:
     bar = find(dialog, "progress bar", "Sets rolled")
@@ -224,15 +256,20 @@ if dialog is not None:
     if bar is not None:
         value = bar.queryValue()
         seen = value.currentValue
-        pump(0.5)
+        pump_until(lambda: value.currentValue > seen)
         check("a long roll: the bar's value is the sets done, of 2147483647",
               value.maximumValue == 2147483647 and 0 < seen <= value.currentValue < 2147483647,
               (seen, value.currentValue, value.maximumValue))
     press(find(dialog, "push button", "Cancel"))
-    pump(1.5)
-    stopped = [e for e in events if e[0].startswith("object:state-changed:showing") and e[2] == 1
-               and e[1].startswith("notification:Roll stopped after ")
-               and e[1].endswith(" of 2147483647 sets. Total " + text_of(find(window, "text", "Total")))]
+
+    def stopped_said():
+        return [e for e in events if e[0].startswith("object:state-changed:showing") and e[2] == 1
+                and e[1].startswith("notification:Roll stopped after ")
+                and e[1].endswith(" of 2147483647 sets. Total "
+                                  + text_of(find(window, "text", "Total")))]
+    pump_until(stopped_said)
+    pump_until(lambda: top_level(app, "dialog", "Rolling Dice") is None)
+    stopped = stopped_said()
     check("a long roll: Cancel stops it, and the stop is said with the sets done", len(stopped) == 1,
           [e for e in events if e[1].startswith("notification")])
     check("a long roll: the dialog is gone", top_level(app, "dialog", "Rolling Dice") is None)

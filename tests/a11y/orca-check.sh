@@ -13,11 +13,30 @@ checks=0
 # copies every line to the log at once. Its log records every utterance whether or not a speech
 # server plays it, so speech, braille and sounds are off: nothing is heard on a desktop with
 # sound, and no speech engine of the machine's can stall Orca where no sound server runs.
-script --quiet --flush --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" \
-    "$log" >/dev/null 2>&1 &
+# Orca will not start while another Orca of the same user runs anywhere on the machine (it looks
+# with pgrep, whatever the display or session): this one runs in a process namespace of its own,
+# where it sees no process but its own, and the user's own screen reader is never touched. As
+# another user than root, a user namespace that maps the user to itself comes with it.
+isolate=(unshare --pid --fork --mount-proc --kill-child)
+(($(id -u) == 0)) || isolate=(unshare --user --map-current-user "${isolate[@]:1}")
+# Bounds are generous, and scaled for builds that run slower (the sanitizers).
+scale=${ROLLSACK_TIME_SCALE:-1}
+"${isolate[@]}" script --quiet --flush \
+    --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 &
 orca=$!
 trap 'kill "$orca" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break; sleep 0.1; done
+# Its log says when it has started: it then hears the window system's and the program's events.
+started="INFO: About to launch Orca."
+for _ in $(seq $((300 * scale))); do
+    grep -aqF "$started" "$log" 2>/dev/null && break
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+done
+if ! grep -aqF "$started" "$log" 2>/dev/null; then
+    echo "FAIL: Orca did not start; its log ends: $(tail -c 600 "$log" | tr -d '\r')"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
 
 main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
 xdotool windowfocus --sync "$main"
@@ -35,7 +54,7 @@ step() { heard=$(grep -ac "SPEECH OUTPUT" "$log"); }
 says() {
     local what=$1
     shift
-    for _ in $(seq 80); do
+    for _ in $(seq $((150 * scale))); do
         spoken=$(since)
         local all=1
         for text in "$@"; do grep -qF -- "$text" <<<"$spoken" || all=0; done
@@ -97,8 +116,9 @@ done
 
 # Back to Log To File, off. Enter rolls from the check box, Alt+R from there too, and the focus
 # stays where it was: the total is said by a notification, once.
+step
 key shift+Tab
-sleep 1
+says "back to Log To File" "Log To File check box checked"
 step
 key space
 says "Log To File off" "not checked"
@@ -122,8 +142,9 @@ xdotool mousemove --window "$main" 510 21 click 1
 once "roll by a click on Roll Dice" "notification Total 6."
 
 # The same total twice in a row is heard twice: no sets, a total of 0 each time.
+step
 xdotool mousemove --window "$main" 30 26 click 1
-sleep 1
+says "a click on the sets field" "Sets text"
 key ctrl+a 0
 step
 key Return

@@ -14,7 +14,7 @@ start_program
 roll_logged "$asked" 10000
 wait_for_dialog
 xdotool windowfocus --sync "$dialog" key Escape
-for _ in $(seq 100); do
+for _ in $(seq $((100 * scale))); do
     (xdotool search --onlyvisible --name '^Rolling Dice$' >/dev/null) || break
     sleep 0.05
 done
@@ -31,7 +31,10 @@ xdotool windowfocus --sync "$main"
 xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
     shift+Tab shift+Tab ctrl+a type --delay 20 1
 xdotool key Return
-sleep 1
+for _ in $(seq $((100 * scale))); do
+    ((($(wc -l <"$log")) == lines + 1)) && break
+    sleep 0.05
+done
 ((($(wc -l <"$log")) == lines + 1)) || fail "the next roll did not log one line"
 echo "stopped after $lines of $asked sets, $size bytes of whole lines; the next roll logged one"
 

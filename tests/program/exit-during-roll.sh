@@ -11,7 +11,7 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/long-roll.sh"
 # As many dice as the roll list takes: a second or more of rolling on every core.
 asked=214748
-bound=5 # seconds: a second or two, with room for a busy machine and the sanitizers
+bound=$((5 * scale)) # seconds: a second or two, with room for a busy machine
 
 for way in "a click on Exit" "a close" "SIGTERM"; do
     start_program

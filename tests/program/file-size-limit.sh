@@ -28,7 +28,7 @@ xdotool type --delay 10 "$log"
 
 for request in 1 2; do
     xdotool key Return
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * ${ROLLSACK_TIME_SCALE:-1}))); do
         boxes=$( (xdotool search --onlyvisible --name '^Brimlo Rollsack$' || true) | wc -l)
         ((boxes >= 2)) && break
         kill -0 "$pid" 2>/dev/null || fail "request $request: the program ended"
@@ -38,8 +38,11 @@ for request in 1 2; do
     box=$(xdotool search --onlyvisible --name '^Brimlo Rollsack$' | grep -v "^$main\$" | head -n 1)
     # The box's text is selectable: three clicks select it as the X selection.
     xdotool mousemove --window "$box" 70 17 click --repeat 3 --delay 100 1
-    sleep 0.3
-    text=$(xclip -o -selection primary)
+    for _ in $(seq $((30 * ${ROLLSACK_TIME_SCALE:-1}))); do
+        text=$(xclip -o -selection primary 2>/dev/null || true)
+        grep -qx 'I/O error 27\.' <<<"$text" && break
+        sleep 0.1
+    done
     grep -qx 'I/O error 27\.' <<<"$text" || fail "request $request: the box says: $text"
     xdotool windowfocus --sync "$box" key Return # OK
     sleep 0.5

@@ -3,6 +3,8 @@
 # Sourced, with PROGRAM set; each function fails the script by name.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Bounds are generous, and scaled for builds that run slower (the sanitizers).
+scale=${ROLLSACK_TIME_SCALE:-1}
 
 # Starts the program with the options given in a fresh work folder with an empty log, its
 # standard output in $work/out; sets pid, main (its window), work and log.
@@ -30,7 +32,7 @@ roll_logged() {
 
 # Waits until the roll has logged its first sets.
 wait_for_logged_sets() {
-    for _ in $(seq 500); do
+    for _ in $(seq $((1000 * scale))); do
         [[ -s $log ]] && return
         kill -0 "$pid" 2>/dev/null || fail "the program ended before logging"
         sleep 0.01
@@ -41,7 +43,7 @@ wait_for_logged_sets() {
 # Waits for the progress dialog; sets dialog.
 wait_for_dialog() {
     dialog=
-    for _ in $(seq 100); do
+    for _ in $(seq $((200 * scale))); do
         dialog=$( (xdotool search --onlyvisible --name '^Rolling Dice$' || true) | head -n 1)
         [[ -n $dialog ]] && return
         kill -0 "$pid" 2>/dev/null || fail "the program ended"

@@ -30,7 +30,7 @@ trap 'rm -f "$printed"' EXIT
 logged_dice() {
     start_program "$@"
     roll_logged "$sets" 1
-    for _ in $(seq 100); do
+    for _ in $(seq $((200 * scale))); do
         (($(wc -l <"$log") == sets)) && break
         sleep 0.05
     done

@@ -106,8 +106,7 @@ private Q_SLOTS:
 
         // Esc is the chart window's own shortcut, so it must be the active window, as it is
         // for a user who presses it there; on a real X server activation takes a round trip.
-        chart->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chart));
+        QVERIFY(MakeActive(chart));
         QTest::keyClick(chart, Qt::Key_Escape);
         QTRY_VERIFY(chart.isNull()); // closed and gone: nothing is kept
         QVERIFY(window_->isVisible());
@@ -231,11 +230,11 @@ private Q_SLOTS:
         QCOMPARE(cells(0)[3], QStringLiteral("0.0772 %"));
         QCOMPARE(cells(15)[1].toInt(), static_cast<int>(drawn.bars.back()));
 
-        chart->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chart));
-        chart->findChild<QLabel*>(QStringLiteral("statistics"))->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), table);
+        QVERIFY(MakeActive(chart));
+        auto* statistics = chart->findChild<QLabel*>(QStringLiteral("statistics"));
+        statistics->setFocus();
+        QTest::keyClick(statistics, Qt::Key_Tab);
+        QTRY_COMPARE(chart->focusWidget(), table); // the chart's own focus, active or not
         chart->close();
     }
 

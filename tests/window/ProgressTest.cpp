@@ -224,7 +224,7 @@ private Q_SLOTS:
         UseContextMenu(List("lstSets"), QStringLiteral("Show Chart…"));
         auto* chart = window_->findChild<ui::ChartWindow*>();
         QVERIFY(chart && QTest::qWaitForWindowExposed(chart));
-        window_->activateWindow();
+        QVERIFY(MakeActive(window_.get()));
         Request(QStringLiteral("50000000"), QStringLiteral("1"));
         window_->SetProgressTiming({0ms, 10ms});
         QString drawing;

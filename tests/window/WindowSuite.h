@@ -39,6 +39,19 @@ protected:
     QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
     ui::ResultListView* List(const char* name) const { return Control<ui::ResultListView>(name); }
     void Click(const char* name) { QTest::mouseClick(Control<QPushButton>(name), Qt::LeftButton); }
+    // Makes window the active window and sees that it stays so: on an X server without a window
+    // manager, a late activation of another window may take it back, so it is asked again.
+    static bool MakeActive(QWidget* window) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window->activateWindow();
+            if (QTest::qWaitForWindowActive(window)) {
+                QTest::qWait(100);
+                if (QApplication::activeWindow() == window)
+                    return true;
+            }
+        }
+        return false;
+    }
 
 private Q_SLOTS:
     void init() {
@@ -46,8 +59,7 @@ private Q_SLOTS:
         window_->show();
         // On an X server without a window manager nothing activates a new window but itself.
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(MakeActive(window_.get()));
         errors_.clear();
         ui::SetErrorPresenter([this](const QString& caption, const QString& text) {
             errors_ << caption + QLatin1Char('|') + text;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Beside the user's own screen reader: an Orca of the same user runs in an X server and session
+# bus of its own, as on the desktop of a developer who uses one, while COMMAND (the Orca check)
+# runs. COMMAND must pass, and that Orca must still run afterwards, the same process.
+# Usage: beside-the-users-orca.sh XVFB-RUN DBUS-RUN-SESSION AT-SPI-BUS-LAUNCHER -- COMMAND...
+set -euo pipefail
+xvfb_run=$1 dbus_run_session=$2 launcher=$3
+shift 3
+[[ ${1:-} == -- ]] && shift
+work=$(mktemp -d)
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+scale=${ROLLSACK_TIME_SCALE:-1}
+
+before=$(pgrep -u "$(id -u)" -x orca || true)
+# Its own home and settings, so that it reads none of the machine's; sound and speech off.
+HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
+    setsid "$xvfb_run" -a "$dbus_run_session" -- bash -c \
+    '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ "$launcher" \
+    >"$work/users-orca.out" 2>&1 &
+session=$!
+trap 'kill -- -"$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+users_orca=
+for _ in $(seq $((200 * scale))); do
+    users_orca=$(comm -13 <(sort <<<"$before") <(pgrep -u "$(id -u)" -x orca | sort) | head -n 1)
+    [[ -n $users_orca ]] && break
+    sleep 0.1
+done
+[[ -n $users_orca ]] || fail "the user's Orca did not start: $(tail -c 400 "$work/users-orca.out")"
+sleep 2 # past its own start-up
+kill -0 "$users_orca" 2>/dev/null || fail "the user's Orca ended at start: $(tail -c 400 "$work/users-orca.out")"
+echo "the user's Orca runs as process $users_orca"
+
+code=0
+"$@" || code=$?
+kill -0 "$users_orca" 2>/dev/null && pgrep -u "$(id -u)" -x orca | grep -qx "$users_orca" ||
+    fail "the user's Orca, process $users_orca, is gone"
+echo "the user's Orca, process $users_orca, still runs"
+exit "$code"
