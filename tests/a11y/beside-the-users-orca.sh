@@ -2,10 +2,10 @@
 # Beside the user's own screen reader: an Orca of the same user runs in an X server and session
 # bus of its own, as on the desktop of a developer who uses one, while COMMAND (the Orca check)
 # runs. COMMAND must pass, and that Orca must still run afterwards, the same process.
-# Usage: beside-the-users-orca.sh XVFB-RUN DBUS-RUN-SESSION AT-SPI-BUS-LAUNCHER -- COMMAND...
+# Usage: beside-the-users-orca.sh DBUS-RUN-SESSION AT-SPI-BUS-LAUNCHER -- COMMAND...
 set -euo pipefail
-xvfb_run=$1 dbus_run_session=$2 launcher=$3
-shift 3
+dbus_run_session=$1 launcher=$2
+shift 2
 [[ ${1:-} == -- ]] && shift
 work=$(mktemp -d)
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
@@ -16,7 +16,7 @@ before=$(pgrep -u "$(id -u)" -x orca || true)
 # Its own home and settings, so that it reads none of the machine's; sound and speech off.
 HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-    setsid "$xvfb_run" -a "$dbus_run_session" -- bash -c \
+    setsid bash "$(dirname "${BASH_SOURCE[0]}")/../support/on-x-server.sh" "$dbus_run_session" -- bash -c \
     '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ "$launcher" \
     >"$work/users-orca.out" 2>&1 &
 session=$!

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a check against the built program on the real accessibility bus: a session bus of its
-# own, the AT-SPI bus launcher, and the program on the X server xvfb-run gives (xcb), with Qt's
+# own, the AT-SPI bus launcher, and the program on the X server it is run on (xcb), with Qt's
 # accessibility bridge on. The check is a command run once the program is on the bus, with the
 # program's process id in ROLLSACK_PID; its exit code is the result.
-# Usage: xvfb-run -a dbus-run-session -- bash on-the-bus.sh PROGRAM CHECK [ARGUMENTS...]
+# Usage: on-x-server.sh dbus-run-session -- bash on-the-bus.sh PROGRAM CHECK [ARGUMENTS...]
 set -euo pipefail
 program=$1
 shift

@@ -18,6 +18,10 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "Not root: installing the package with dpkg is skipped."
     exit 0
 fi
+# One check at a time installs the package on this machine: another test run's waits for it to be
+# removed again, rather than finding it installed or removing it under the other's feet.
+exec 9>/run/lock/brimlo-rollsack-package-check.lock
+flock --wait 900 9 || fail "another package check held the machine's package for 15 minutes"
 if dpkg-query -W -f='${Status}' brimlo-rollsack 2>/dev/null | grep -q "install ok installed"; then
     echo "brimlo-rollsack is installed on this machine already: installing the package is skipped."
     exit 0

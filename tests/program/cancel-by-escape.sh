@@ -3,7 +3,7 @@
 # its progress dialog, a real Esc stops it part-way, and the program goes on running with a log of
 # whole lines only, the sets done numbered 1, 2, ... in order, no error box, and a window that
 # still answers (a second roll). Esc then ends the program with exit code 0.
-# Usage: cancel-by-escape.sh PROGRAM (under xvfb-run; needs xdotool).
+# Usage: cancel-by-escape.sh PROGRAM (on an X server: tests/support/on-x-server.sh; needs xdotool).
 set -euo pipefail
 PROGRAM=$1
 source "$(dirname "${BASH_SOURCE[0]}")/long-roll.sh"

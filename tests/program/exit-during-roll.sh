@@ -4,7 +4,7 @@
 # sends it), and by SIGTERM (as a session's end sends it) soon after the roll starts. Each time
 # the roll stops after its run of sets and the program ends within a second or two, with exit
 # code 0 and a log of whole lines, the sets done in order.
-# Usage: exit-during-roll.sh PROGRAM (under xvfb-run; needs xdotool and python3-xlib).
+# Usage: exit-during-roll.sh PROGRAM (on an X server: tests/support/on-x-server.sh; needs xdotool and python3-xlib).
 set -euo pipefail
 PROGRAM=$1
 here="$(dirname "${BASH_SOURCE[0]}")"

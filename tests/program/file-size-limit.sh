@@ -3,7 +3,7 @@
 # by real key presses on an X server: a roll whose log lines pass the limit shows the write's
 # failure in the error box, the program goes on running, and the log keeps its earlier bytes and
 # gains whole lines only. Twice, the second roll from where the first left the file.
-# Usage: file-size-limit.sh PROGRAM (under xvfb-run; needs xdotool, xclip and prlimit).
+# Usage: file-size-limit.sh PROGRAM (on an X server: tests/support/on-x-server.sh; needs xdotool, xclip and prlimit).
 set -euo pipefail
 program=$1
 work=$(mktemp -d)

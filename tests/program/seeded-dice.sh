@@ -3,7 +3,7 @@
 # rolls the generator's dice from the state --seed=N names, with the default the same as
 # --seed=0; the desktop entry's Roll Fresh Dice action (--seed=random) prints a fresh state, two
 # starts differ, and each replays die for die with the seed it printed.
-# Usage: seeded-dice.sh PROGRAM DESKTOP-ENTRY (under xvfb-run; needs xdotool).
+# Usage: seeded-dice.sh PROGRAM DESKTOP-ENTRY (on an X server: tests/support/on-x-server.sh; needs xdotool).
 set -euo pipefail
 PROGRAM=$1
 source "$(dirname "${BASH_SOURCE[0]}")/long-roll.sh"
