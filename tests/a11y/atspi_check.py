@@ -38,9 +38,25 @@ def text_of(acc):
         return None
 
 
+# Roles by their number, which every AT-SPI version keeps, in this check's words: the names the
+# bus gives them change between versions (a push button is a "button" in AT-SPI 2.56).
+ROLES = {
+    pyatspi.ROLE_TEXT: "text", pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CHECK_BOX: "check box", pyatspi.ROLE_LIST: "list",
+    pyatspi.ROLE_COMBO_BOX: "combo box", pyatspi.ROLE_PANEL: "panel",
+    pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PROGRESS_BAR: "progress bar", pyatspi.ROLE_NOTIFICATION: "notification",
+}
+
+
+def role_of(acc):
+    role = acc.getRole()
+    return ROLES.get(role, acc.getRoleName())
+
+
 def find(acc, role, name=None):
     """The first object below acc of role (and name)."""
-    if acc.getRoleName() == role and (name is None or acc.name == name):
+    if role_of(acc) == role and (name is None or acc.name == name):
         return acc
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
@@ -56,7 +72,7 @@ def top_level(app, role, name):
     waits for the program's next look at its events."""
     for i in range(app.childCount):
         child = app.getChildAtIndex(i)
-        if child is not None and child.getRoleName() == role and child.name == name:
+        if child is not None and role_of(child) == role and child.name == name:
             return child
     return None
 
@@ -82,7 +98,7 @@ def on_event(event):
     if event.type.startswith("object:property-change:accessible-name"):
         cached_names.pop(event.source.path, None)
     try:
-        source = f"{event.source.getRoleName()}:{event.source.name}"
+        source = f"{role_of(event.source)}:{event.source.name}"
     except Exception:  # the source may be gone already
         source = "?"
     events.append((event.type, source, event.detail1))

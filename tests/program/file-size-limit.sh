@@ -36,12 +36,18 @@ for request in 1 2; do
     done
     ((boxes >= 2)) || fail "request $request: no error box"
     box=$(xdotool search --onlyvisible --name '^Brimlo Rollsack$' | grep -v "^$main\$" | head -n 1)
-    # The box's text is selectable: three clicks select it as the X selection.
-    xdotool mousemove --window "$box" 70 17 click --repeat 3 --delay 100 1
-    for _ in $(seq $((30 * ${ROLLSACK_TIME_SCALE:-1}))); do
-        text=$(xclip -o -selection primary 2>/dev/null || true)
-        grep -qx 'I/O error 27\.' <<<"$text" && break
-        sleep 0.1
+    # The box's text is selectable: three clicks on it select it as the X selection. Where it
+    # lies beside the icon depends on the style's metrics, which differ between Qt's versions:
+    # the text's line is tried at a few points, from the icon's side on.
+    text=
+    for point in "70 17" "100 19" "120 22"; do
+        read -r x y <<<"$point"
+        xdotool mousemove --window "$box" "$x" "$y" click --repeat 3 --delay 100 1
+        for _ in $(seq $((10 * ${ROLLSACK_TIME_SCALE:-1}))); do
+            text=$(xclip -o -selection primary 2>/dev/null || true)
+            grep -qx 'I/O error 27\.' <<<"$text" && break 2
+            sleep 0.1
+        done
     done
     grep -qx 'I/O error 27\.' <<<"$text" || fail "request $request: the box says: $text"
     xdotool windowfocus --sync "$box" key Return # OK
