@@ -30,27 +30,28 @@ roll_logged() {
     xdotool key Return
 }
 
-# Waits until the roll has logged its first sets.
-wait_for_logged_sets() {
-    for _ in $(seq $((1000 * scale))); do
-        [[ -s $log ]] && return
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before logging"
-        sleep 0.01
-    done
-    fail "nothing logged"
-}
-
-# Waits for the progress dialog; sets dialog.
-wait_for_dialog() {
-    dialog=
-    for _ in $(seq $((200 * scale))); do
-        dialog=$( (xdotool search --onlyvisible --name '^Rolling Dice$' || true) | head -n 1)
-        [[ -n $dialog ]] && return
-        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+# Waits, while the program runs, up to SECONDS (scaled) for COMMAND to succeed; else fails with
+# WHAT.
+wait_while_running() {
+    local seconds=$1 what=$2
+    shift 2
+    for _ in $(seq $((seconds * 20 * scale))); do
+        "$@" && return
+        kill -0 "$pid" 2>/dev/null || fail "the program ended: $what"
         sleep 0.05
     done
-    fail "no progress dialog"
+    fail "$what"
 }
+
+# Waits until the roll has logged its first sets.
+wait_for_logged_sets() { wait_while_running 10 "nothing logged" test -s "$log"; }
+
+# Waits for the progress dialog; sets dialog.
+dialog_shown() {
+    dialog=$( (xdotool search --onlyvisible --name '^Rolling Dice$' || true) | head -n 1)
+    [[ -n $dialog ]]
+}
+wait_for_dialog() { wait_while_running 10 "no progress dialog" dialog_shown; }
 
 # The log holds ASKED sets at most, stopped part-way: whole lines ending in CR LF, the sets
 # numbered from 1 with none left out. Sets lines to their count.
