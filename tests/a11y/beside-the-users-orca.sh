@@ -12,24 +12,33 @@ mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 scale=${ROLLSACK_TIME_SCALE:-1}
 
-before=$(pgrep -u "$(id -u)" -x orca || true)
-# Its own home and settings, so that it reads none of the machine's; sound and speech off.
-HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-    setsid bash "$(dirname "${BASH_SOURCE[0]}")/../support/on-x-server.sh" "$dbus_run_session" -- bash -c \
-    '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ "$launcher" \
-    >"$work/users-orca.out" 2>&1 &
-session=$!
-trap 'kill -- -"$session" 2>/dev/null || true; rm -rf "$work"' EXIT
-users_orca=
-for _ in $(seq $((200 * scale))); do
-    users_orca=$(comm -13 <(sort <<<"$before") <(pgrep -u "$(id -u)" -x orca | sort) | head -n 1)
-    [[ -n $users_orca ]] && break
-    sleep 0.1
-done
-[[ -n $users_orca ]] || fail "the user's Orca did not start: $(tail -c 400 "$work/users-orca.out")"
-sleep 2 # past its own start-up
-kill -0 "$users_orca" 2>/dev/null || fail "the user's Orca ended at start: $(tail -c 400 "$work/users-orca.out")"
+# One such Orca on the machine at a time: another test run's waits for this one's to end, since an
+# Orca will not start beside another of the same user.
+exec 9>/run/lock/brimlo-rollsack-users-orca.lock
+flock --wait $((600 * scale)) 9 || fail "another test run held the user's Orca for 10 minutes"
+users_orca=$(pgrep -u "$(id -u)" -x orca | head -n 1 || true)
+if [[ -n $users_orca ]]; then
+    # The user's own screen reader runs already: the check runs beside it.
+    trap 'rm -rf "$work"' EXIT
+else
+    # Its own home and settings, so that it reads none of the machine's; sound and speech off.
+    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+        XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
+        setsid bash "$(dirname "${BASH_SOURCE[0]}")/../support/on-x-server.sh" "$dbus_run_session" -- \
+        bash -c '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ \
+        "$launcher" >"$work/users-orca.out" 2>&1 &
+    session=$!
+    trap 'kill -- -"$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+    for _ in $(seq $((200 * scale))); do
+        users_orca=$(pgrep -u "$(id -u)" -x orca | head -n 1 || true)
+        [[ -n $users_orca ]] && break
+        sleep 0.1
+    done
+    [[ -n $users_orca ]] || fail "the user's Orca did not start: $(tail -c 400 "$work/users-orca.out")"
+    sleep 2 # past its own start-up
+    kill -0 "$users_orca" 2>/dev/null ||
+        fail "the user's Orca ended at start: $(tail -c 400 "$work/users-orca.out")"
+fi
 echo "the user's Orca runs as process $users_orca"
 
 code=0

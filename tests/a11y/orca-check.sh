@@ -142,9 +142,12 @@ xdotool mousemove --window "$main" 510 21 click 1
 once "roll by a click on Roll Dice" "notification Total 6."
 
 # The same total twice in a row is heard twice: no sets, a total of 0 each time.
-step
-xdotool mousemove --window "$main" 30 26 click 1
-says "a click on the sets field" "Sets text"
+# Back to the sets field from Roll Dice, which the click left with the focus.
+for control in "Bonus text" "Sides editable combo box" "Dice per set editable combo box" "Sets text"; do
+    step
+    key shift+Tab
+    says "Shift+Tab to ${control%% *}" "$control"
+done
 key ctrl+a 0
 step
 key Return
