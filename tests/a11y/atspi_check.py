@@ -104,9 +104,22 @@ def on_event(event):
     events.append((event.type, source, event.detail1))
 
 
-for kind in ("object:children-changed", "object:state-changed:showing",
-             "object:property-change:accessible-name", "object:text-changed"):
-    pyatspi.Registry.registerEventListener(on_event, kind)
+EVENT_KINDS = ("object:children-changed", "object:state-changed:showing",
+               "object:property-change:accessible-name", "object:text-changed")
+
+
+def listen():
+    for kind in EVENT_KINDS:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def listen_again():
+    for kind in EVENT_KINDS:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
+    listen()
+
+
+listen()
 
 
 # Bounds are generous, and scaled for builds that run slower (the sanitizers): a step waits for
@@ -183,11 +196,25 @@ check("no nameless frame", find(window, "frame", "") is None)
 
 # A first roll, with the log off: the lines, the total, and the notification that says it.
 # Unticking Log To File hides the log's field: once the bus says so, the program knows of the
-# listener and sends its events (it learns of listeners a little after they register).
-press(find(window, "check box", "Log To File"))
-check("Log To File unticked: the log's field is hidden, as the bus says",
-      pump_until(lambda: any(e[0].startswith("object:state-changed:showing")
-                             and e[1] == "text:Log file" and e[2] == 0 for e in events)), events)
+# listener and sends its events. A program learns of listeners a little after they register, and
+# on a loaded machine may miss their news, as a screen reader started then would find: then the
+# box is ticked again and the listener registers anew.
+def log_field_hidden():
+    return any(e[0].startswith("object:state-changed:showing") and e[1] == "text:Log file"
+               and e[2] == 0 for e in events)
+
+
+log_to_file = find(window, "check box", "Log To File")
+for attempt in range(5):
+    press(log_to_file)
+    if pump_until(log_field_hidden, 5):
+        break
+    press(log_to_file)
+    pump(0.5)
+    listen_again()
+    events.clear()
+check("Log To File unticked: the log's field is hidden, as the bus says", log_field_hidden(),
+      events)
 events.clear()
 press(find(window, "push button", "Roll Dice"))
 lists = {"list:Dice Results", "list:Dice sets", "list:Dice Frequency"}

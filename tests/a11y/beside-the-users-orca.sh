@@ -12,11 +12,21 @@ mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 scale=${ROLLSACK_TIME_SCALE:-1}
 
-# One such Orca on the machine at a time: another test run's waits for this one's to end, since an
-# Orca will not start beside another of the same user.
-exec 9>/run/lock/brimlo-rollsack-users-orca.lock
-flock --wait $((600 * scale)) 9 || fail "another test run held the user's Orca for 10 minutes"
-users_orca=$(pgrep -u "$(id -u)" -x orca | head -n 1 || true)
+# An Orca will not start beside another of the same user, and it sees those that the Orca checks
+# run in namespaces of their own too: while the user's Orca is started and checked beside, no
+# other test run's Orca runs (each Orca check holds the same lock, shared).
+exec 9>/run/lock/brimlo-rollsack-orca.lock
+flock --wait $((900 * scale)) 9 || fail "other test runs held Orca for 15 minutes"
+export ROLLSACK_ORCA_LOCK_HELD=1
+# The user's Orcas: those of this process namespace, not a check's in a namespace of its own.
+users_orcas() {
+    local own
+    own=$(readlink /proc/self/ns/pid)
+    for orca in $(pgrep -u "$(id -u)" -x orca || true); do
+        [[ $(readlink "/proc/$orca/ns/pid" 2>/dev/null) == "$own" ]] && echo "$orca"
+    done
+}
+users_orca=$(users_orcas | head -n 1)
 if [[ -n $users_orca ]]; then
     # The user's own screen reader runs already: the check runs beside it.
     trap 'rm -rf "$work"' EXIT
@@ -26,11 +36,11 @@ else
         XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
         setsid bash "$(dirname "${BASH_SOURCE[0]}")/../support/on-x-server.sh" "$dbus_run_session" -- \
         bash -c '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ \
-        "$launcher" >"$work/users-orca.out" 2>&1 &
+        "$launcher" >"$work/users-orca.out" 2>&1 9>&- &
     session=$!
     trap 'kill -- -"$session" 2>/dev/null || true; rm -rf "$work"' EXIT
     for _ in $(seq $((200 * scale))); do
-        users_orca=$(pgrep -u "$(id -u)" -x orca | head -n 1 || true)
+        users_orca=$(users_orcas | head -n 1)
         [[ -n $users_orca ]] && break
         sleep 0.1
     done
@@ -43,7 +53,7 @@ echo "the user's Orca runs as process $users_orca"
 
 code=0
 "$@" || code=$?
-kill -0 "$users_orca" 2>/dev/null && pgrep -u "$(id -u)" -x orca | grep -qx "$users_orca" ||
+kill -0 "$users_orca" 2>/dev/null && users_orcas | grep -qx "$users_orca" ||
     fail "the user's Orca, process $users_orca, is gone"
 echo "the user's Orca, process $users_orca, still runs"
 exit "$code"

@@ -17,12 +17,19 @@ checks=0
 # with pgrep, whatever the display or session): this one runs in a process namespace of its own,
 # where it sees no process but its own, and the user's own screen reader is never touched. As
 # another user than root, a user namespace that maps the user to itself comes with it.
+# Another test run's check beside a user's Orca waits for this one to end, and this one for it
+# (tests/a11y/beside-the-users-orca.sh, which holds the lock itself for its own check).
+if [[ -z ${ROLLSACK_ORCA_LOCK_HELD:-} ]]; then
+    exec 9>/run/lock/brimlo-rollsack-orca.lock
+    flock --shared --wait 900 9 || { echo "FAIL: another test run held Orca for 15 minutes"; exit 1; }
+fi
 isolate=(unshare --pid --fork --mount-proc --kill-child)
 (($(id -u) == 0)) || isolate=(unshare --user --map-current-user "${isolate[@]:1}")
 # Bounds are generous, and scaled for builds that run slower (the sanitizers).
 scale=${ROLLSACK_TIME_SCALE:-1}
 "${isolate[@]}" script --quiet --flush \
-    --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 &
+    --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" "$log" \
+    >/dev/null 2>&1 9>&- &
 orca=$!
 trap 'kill "$orca" 2>/dev/null || true' EXIT
 # Its log says when it has started: it then hears the window system's and the program's events.
