@@ -38,7 +38,17 @@ else
         bash -c '"$1" --launch-immediately & sleep 1; exec orca --disable=speech,braille,sound' _ \
         "$launcher" >"$work/users-orca.out" 2>&1 9>&- &
     session=$!
-    trap 'kill -- -"$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+    # Ended, and seen to end, before the lock goes: the next run must not take it for the user's.
+    end_session() {
+        kill -- -"$session" 2>/dev/null || true
+        for _ in $(seq 100); do
+            pgrep -s "$session" >/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL -- -"$session" 2>/dev/null || true
+        rm -rf "$work"
+    }
+    trap end_session EXIT
     for _ in $(seq $((200 * scale))); do
         users_orca=$(users_orcas | head -n 1)
         [[ -n $users_orca ]] && break
