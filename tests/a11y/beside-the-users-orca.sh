@@ -15,7 +15,10 @@ scale=${ROLLSACK_TIME_SCALE:-1}
 # An Orca will not start beside another of the same user, and it sees those that the Orca checks
 # run in namespaces of their own too: while the user's Orca is started and checked beside, no
 # other test run's Orca runs (each Orca check holds the same lock, shared).
-exec 9>/run/lock/brimlo-rollsack-orca.lock
+lock=/run/lock/brimlo-rollsack-orca.lock
+# Read only: a lock file another user made can be locked all the same.
+[[ -e $lock ]] || : >"$lock"
+exec 9<"$lock"
 flock --wait $((900 * scale)) 9 || fail "other test runs held Orca for 15 minutes"
 export ROLLSACK_ORCA_LOCK_HELD=1
 # The user's Orcas: those of this process namespace, not a check's in a namespace of its own.

@@ -20,7 +20,10 @@ checks=0
 # Another test run's check beside a user's Orca waits for this one to end, and this one for it
 # (tests/a11y/beside-the-users-orca.sh, which holds the lock itself for its own check).
 if [[ -z ${ROLLSACK_ORCA_LOCK_HELD:-} ]]; then
-    exec 9>/run/lock/brimlo-rollsack-orca.lock
+    lock=/run/lock/brimlo-rollsack-orca.lock
+    # Read only: a lock file another user made can be locked all the same.
+    [[ -e $lock ]] || : >"$lock"
+    exec 9<"$lock"
     flock --shared --wait 900 9 || { echo "FAIL: another test run held Orca for 15 minutes"; exit 1; }
 fi
 isolate=(unshare --pid --fork --mount-proc --kill-child)
