@@ -1,5 +1,7 @@
 #include "ui/Announcer.h"
 
+#include <QAccessible>
+
 namespace ui {
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
@@ -11,10 +13,16 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 
 void Announcer::Say(const QString& message) {
     setAccessibleName(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // An announcement: said once, as it stands, and the same message again is said again.
+    QAccessibleAnnouncementEvent announcement(this, message);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // Appearing is what a screen reader speaks: hidden and shown again, the same message twice
     // in a row is a new roll worth hearing too.
     hide();
     show();
+#endif
 }
 
 } // namespace ui

@@ -1,8 +1,9 @@
 #pragma once
-// Says a short message to screen readers without moving the focus, as the result of a roll: a
-// notification that appears anew with every message. Screen readers speak a notification when
-// it appears, wherever the focus is; a change of some other control's name or text they only
-// speak when the focus is on it.
+// Says a short message to screen readers without moving the focus, as the result of a roll.
+// From Qt 6.8 on it is an announcement, which screen readers speak as it stands, wherever the
+// focus is. Before, it is a notification that appears anew with every message: screen readers
+// speak a notification when it appears; a change of some other control's name or text they
+// only speak when the focus is on it.
 //
 // It takes no room and no focus, and shows nothing on screen.
 

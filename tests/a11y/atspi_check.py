@@ -94,6 +94,17 @@ def cached_name(acc):
     return cached_names[acc.path]
 
 
+def said_by(event, source):
+    """What a screen reader is handed to say, wherever the focus is: an announcement's message
+    (from Qt 6.8 on), or the name of a notification that appears (before); None for the rest."""
+    if event.type.startswith("object:announcement"):
+        return str(event.any_data)
+    if (event.type.startswith("object:state-changed:showing") and event.detail1 == 1
+            and source.startswith("notification:")):
+        return source[len("notification:"):]
+    return None
+
+
 def on_event(event):
     if event.type.startswith("object:property-change:accessible-name"):
         cached_names.pop(event.source.path, None)
@@ -101,11 +112,12 @@ def on_event(event):
         source = f"{role_of(event.source)}:{event.source.name}"
     except Exception:  # the source may be gone already
         source = "?"
-    events.append((event.type, source, event.detail1))
+    events.append((event.type, source, event.detail1, said_by(event, source)))
 
 
 EVENT_KINDS = ("object:children-changed", "object:state-changed:showing",
-               "object:property-change:accessible-name", "object:text-changed")
+               "object:property-change:accessible-name", "object:text-changed",
+               "object:announcement")
 
 
 def listen():
@@ -143,9 +155,8 @@ def pump_until(condition, seconds=20):
 
 
 def notified(text):
-    """Whether a notification of text has been shown since the events were last cleared."""
-    return any(e[0].startswith("object:state-changed:showing") and e[1] == "notification:" + text
-               and e[2] == 1 for e in events)
+    """Whether text has been said since the events were last cleared."""
+    return any(e[3] == text for e in events)
 
 
 def press(acc):
@@ -194,7 +205,7 @@ for name in ("Roll", "Options"):
     check(f"panel '{name}'", find(window, "panel", name) is not None)
 check("no nameless frame", find(window, "frame", "") is None)
 
-# A first roll, with the log off: the lines, the total, and the notification that says it.
+# A first roll, with the log off: the lines, the total, and what says it.
 # Unticking Log To File hides the log's field: once the bus says so, the program knows of the
 # listener and sends its events. A program learns of listeners a little after they register, and
 # on a loaded machine may miss their news, as a screen reader started then would find: then the
@@ -227,9 +238,7 @@ check("first roll: the set", items(sets) == ["Set 1: 8"], items(sets))
 check("first roll: the faces", items(faces)[0] == "Roll of 1: 2" and len(items(faces)) == 6,
       items(faces))
 check("first roll: the total field", text_of(find(window, "text", "Total")) == "8")
-said = [e for e in events if e[0].startswith("object:state-changed:showing")
-        and e[1] == "notification:Total 8" and e[2] == 1]
-check("first roll: a notification 'Total 8' appears", len(said) == 1, events)
+check("first roll: 'Total 8' said once", [e[3] for e in events].count("Total 8") == 1, events)
 changed = {e[1] for e in events if e[0].startswith("object:children-changed")}
 check("first roll: every list says its lines changed", lists <= changed, changed)
 
@@ -249,8 +258,7 @@ check("second roll: a caching client reads the new dice through the lines it kep
 check("second roll: and through the list",
       [cached_name(rolls.getChildAtIndex(i)) for i in range(rolls.childCount)] == second)
 check("second roll: the new set", items(sets) == ["Set 1: 9"], items(sets))
-check("second roll: 'Total 9' said",
-      any(e[1] == "notification:Total 9" and e[2] == 1 for e in events), events)
+check("second roll: 'Total 9' said", notified("Total 9"), events)
 
 # The same total twice in a row is said twice: no sets, a total of 0 each time.
 sets_field = find(window, "text", "Sets")
@@ -260,15 +268,14 @@ for roll in ("first", "second"):
     events.clear()
     press(find(window, "push button", "Roll Dice"))
     pump_until(lambda: notified("Total 0"))
-    check(f"no sets, {roll} roll: 'Total 0' said",
-          any(e[1] == "notification:Total 0" and e[2] == 1 for e in events), events)
+    check(f"no sets, {roll} roll: 'Total 0' said", notified("Total 0"), events)
 
 # A roll of a million lines sends a bounded number of events, not one per line.
 sets_field.queryEditableText().setTextContents("1000000")
 pump(0.3)
 events.clear()
 press(find(window, "push button", "Roll Dice"))
-pump_until(lambda: any(e[1].startswith("notification:Total ") for e in events))
+pump_until(lambda: any(e[3] and e[3].startswith("Total ") for e in events))
 pump(1.0)  # and what follows it
 check("a million sets: the lists hold them", sets.childCount == 1000000, sets.childCount)
 check("a million sets: at most 50 events", len(events) <= 50, len(events))
@@ -306,17 +313,16 @@ if dialog is not None:
     press(find(dialog, "push button", "Cancel"))
 
     def stopped_said():
-        return [e for e in events if e[0].startswith("object:state-changed:showing") and e[2] == 1
-                and e[1].startswith("notification:Roll stopped after ")
-                and e[1].endswith(" of 2147483647 sets. Total "
-                                  + text_of(find(window, "text", "Total")))]
+        total = text_of(find(window, "text", "Total"))
+        return [e[3] for e in events if e[3] and e[3].startswith("Roll stopped after ")
+                and e[3].endswith(" of 2147483647 sets. Total " + total)]
     pump_until(stopped_said)
     pump_until(lambda: top_level(app, "dialog", "Rolling Dice") is None)
     stopped = stopped_said()
     check("a long roll: Cancel stops it, and the stop is said with the sets done", len(stopped) == 1,
-          [e for e in events if e[1].startswith("notification")])
+          [e for e in events if e[3]])
     check("a long roll: the dialog is gone", top_level(app, "dialog", "Rolling Dice") is None)
-    done = int(stopped[0][1].split()[3]) if stopped else -1
+    done = int(stopped[0].split()[3]) if stopped else -1
     check("a long roll: the set list holds the sets done", sets.childCount == done,
           (sets.childCount, done))
 

@@ -26,7 +26,7 @@ users_orcas() {
     local own
     own=$(readlink /proc/self/ns/pid)
     for orca in $(pgrep -u "$(id -u)" -x orca || true); do
-        [[ $(readlink "/proc/$orca/ns/pid" 2>/dev/null) == "$own" ]] && echo "$orca"
+        if [[ $(readlink "/proc/$orca/ns/pid" 2>/dev/null) == "$own" ]]; then echo "$orca"; fi
     done
 }
 users_orca=$(users_orcas | head -n 1)

@@ -11,8 +11,11 @@ failures=0
 checks=0
 # Orca writes its debug output line by line only to a terminal: it runs in one (script), which
 # copies every line to the log at once. Its log records every utterance whether or not a speech
-# server plays it, so speech, braille and sounds are off: nothing is heard on a desktop with
-# sound, and no speech engine of the machine's can stall Orca where no sound server runs.
+# server plays it. Speech stays on, since Orca 48 says messages such as a notification's text only
+# with speech on, but there is no speech server to play it: the address names no socket, and the
+# command that would start speech-dispatcher there is false. So nothing is heard on a desktop with
+# sound, the user's own speech server is never reached, and no speech engine of the machine's can
+# stall Orca where no sound server runs. Braille and Orca's sounds are off.
 # Orca will not start while another Orca of the same user runs anywhere on the machine (it looks
 # with pgrep, whatever the display or session): this one runs in a process namespace of its own,
 # where it sees no process but its own, and the user's own screen reader is never touched. As
@@ -30,8 +33,9 @@ isolate=(unshare --pid --fork --mount-proc --kill-child)
 (($(id -u) == 0)) || isolate=(unshare --user --map-current-user "${isolate[@]:1}")
 # Bounds are generous, and scaled for builds that run slower (the sanitizers).
 scale=${ROLLSACK_TIME_SCALE:-1}
-"${isolate[@]}" script --quiet --flush \
-    --command "orca --disable=speech,braille,sound --debug-file=/dev/stdout" "$log" \
+SPEECHD_ADDRESS="unix_socket:$ROLLSACK_WORK/no-speech-server" SPEECHD_CMD=/bin/false \
+    "${isolate[@]}" script --quiet --flush \
+    --command "orca --disable=braille,sound --debug-file=/dev/stdout" "$log" \
     >/dev/null 2>&1 9>&- &
 orca=$!
 trap 'kill "$orca" 2>/dev/null || true' EXIT
@@ -46,6 +50,19 @@ if ! grep -aqF "$started" "$log" 2>/dev/null; then
     echo "FAIL: Orca did not start; its log ends: $(tail -c 600 "$log" | tr -d '\r')"
     echo "0 passed, 1 failed"
     exit 1
+fi
+
+# Words as each Orca says them, of the program as each Qt presents it. Orca 43 says "push
+# button" and ends a list's count with a full stop; Orca 48 says "button", and the count runs on
+# into the list's description. Before Qt 6.8 the total is a notification that appears, which
+# Orca 43 says with its role; from 6.8 on it is an announcement, which Orca says as it stands.
+orca_major=$(orca --version 2>/dev/null | grep -o '[0-9][0-9]*\.[0-9]*' | head -n 1 | cut -d. -f1)
+if ((${orca_major:?Orca did not say its version} >= 48)); then button="button"; else button="push button"; fi
+qt=${ROLLSACK_QT_VERSION:?the Qt version the program is built with}
+if [[ $(printf '%s\n' 6.8 "$qt" | sort -V | head -n 1) == 6.8 ]]; then
+    total() { echo "$1"; }
+else
+    total() { echo "notification $1."; }
 fi
 
 main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
@@ -110,7 +127,7 @@ steps=(
     "Dice per set editable combo box|3"
     "Sides editable combo box|6"
     "Bonus text"
-    "Roll Dice push button"
+    "Roll Dice $button"
     "Options panel|Drop Worst check box not checked"
     "Accumulate check box not checked"
     "Bonus On All check box not checked"
@@ -125,7 +142,7 @@ for control in "${steps[@]}"; do
 done
 
 # Back to Log To File, off. Enter rolls from the check box, Alt+R from there too, and the focus
-# stays where it was: the total is said by a notification, once.
+# stays where it was: the total is said, once.
 step
 key shift+Tab
 says "back to Log To File" "Log To File check box checked"
@@ -134,22 +151,22 @@ key space
 says "Log To File off" "not checked"
 step
 key Return
-once "roll by Enter" "notification Total 8."
+once "roll by Enter" "$(total "Total 8")"
 step
 key alt+r
-once "roll by Alt+R" "notification Total 9."
+once "roll by Alt+R" "$(total "Total 9")"
 
 # With the log name hidden, Tab goes on to the roll list, which reads its lines (2, 2, 5).
 step
 key Tab
-says "Tab to the roll list" "Dice Results" "List with 3 items."
+says "Tab to the roll list" "Dice Results" "List with 3 items"
 step
 key Down
 says "a line of the roll list" "Set 1: 1d6="
 
 step
 xdotool mousemove --window "$main" 510 21 click 1
-once "roll by a click on Roll Dice" "notification Total 6."
+once "roll by a click on Roll Dice" "$(total "Total 6")"
 
 # The same total twice in a row is heard twice: no sets, a total of 0 each time.
 # Back to the sets field from Roll Dice, which the click left with the focus.
@@ -161,10 +178,10 @@ done
 key ctrl+a 0
 step
 key Return
-once "no sets, a first roll by Enter" "notification Total 0."
+once "no sets, a first roll by Enter" "$(total "Total 0")"
 step
 key Return
-once "no sets, the same total again" "notification Total 0."
+once "no sets, the same total again" "$(total "Total 0")"
 
 # A field that is no number: the error box is read.
 step

@@ -140,6 +140,12 @@ private Q_SLOTS:
             QCOMPARE(box->role(), QAccessible::ComboBox);
             QCOMPARE(box->text(QAccessible::Name), QString::fromLatin1(spoken));
             QCOMPARE(box->text(QAccessible::Value), QString::fromLatin1(value));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            const auto attributes = box->attributesInterface()
+                                        ->attributeValue(QAccessible::Attribute::Custom)
+                                        .value<QHash<QString, QString>>();
+            QCOMPARE(attributes.value(QStringLiteral("valuetext")), QString::fromLatin1(value));
+#endif
         }
         for (const auto& [name, spoken] :
              {std::pair{"pnlDice", "Roll"}, std::pair{"pnlOptions", "Options"}}) {
@@ -149,9 +155,10 @@ private Q_SLOTS:
             QCOMPARE(panel->text(QAccessible::Name), QString::fromLatin1(spoken));
         }
 
-        // Each roll's total is said by a notification that appears anew, the same total again
-        // too; the total field keeps its name, its text is its value. (The offscreen platform
-        // has no bridge to carry the events: the bus tests hear them.)
+        // Each roll's total is said, the same total again too: announced, or before Qt 6.8 by a
+        // notification that appears anew. The total field keeps its name, its text is its
+        // value. (The offscreen platform has no bridge to carry the events: the bus tests hear
+        // them.)
         QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Edit("txtTotal"));
         auto* announcer = window_->findChild<ui::Announcer*>();
         QVERIFY(announcer);
@@ -164,7 +171,8 @@ private Q_SLOTS:
             QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Total"));
             QCOMPARE(total->text(QAccessible::Value), shown);
             QCOMPARE(announcer->Message(), QStringLiteral("Total ") + shown);
-            QVERIFY(announcer->isVisible());
+            if constexpr (QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
+                QVERIFY(announcer->isVisible()); // a notification that appeared
             QCOMPARE(announcer->size(), QSize(0, 0));
         }
 
