@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages, when it is missing.
 # As root it runs apt-get; otherwise it prints the apt-get line to run and stops.
+# With --list it prints the packages, one line, and installs nothing.
 set -euo pipefail
 
 packages=(
@@ -15,13 +16,24 @@ packages=(
     xvfb xauth xdotool xclip python3-xlib
     dbus at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream lintian dpkg-dev file
+    mmdebstrap
 )
 
+if [[ ${1:-} == --list ]]; then
+    echo "${packages[*]}"
+    exit 0
+fi
+
+# Installed, or provided by a package that is (Debian 13's qt6-base-dev holds the OpenGL module).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' | sed -n 's/^ii *//p' | tr ',' '\n' |
+    sed -e 's/^ *//' -e 's/ .*//')
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" ||
+        grep -qxF "$1" <<<"$provided"
+}
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
+    installed "$package" || missing+=("$package")
 done
 
 if ((${#missing[@]} == 0)); then

@@ -5,10 +5,20 @@
 # for a bounded time, then the Debian package. First of
 # all, every tracked C++ file must be in format; every build treats a warning of the project's own
 # code as an error. The desktop tests (Xvfb, the accessibility bus, Orca, the desktop's checkers)
-# are turned on, so a tool they need that is missing fails the run by name.
+# are turned on, so a tool they need that is missing fails the run by name. Last, the same in the
+# other supported Debian release (scripts/other-debian.sh), where it runs with --release: the
+# format check, the Release build and its tests, and the package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+release_only=0
+[[ ${1:-} == --release ]] && release_only=1
+
+package() {
+    echo "== Debian package"
+    deb=$("$root/scripts/package.sh" | tail -n 1)
+    bash "$root/tests/package/check-package.sh" "$deb"
+}
 
 "$root/scripts/setup.sh"
 
@@ -21,6 +31,11 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBRIMLO_DESKTOP_TESTS=ON -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/release"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
+
+if ((release_only)); then
+    package
+    exit 0
+fi
 
 echo "== Sanitizer build and tests (address, undefined)"
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -53,6 +68,6 @@ ctest --test-dir "$root/build/windows" --output-on-failure
 echo "== Fuzzing (about a minute)"
 "$root/scripts/fuzz.sh"
 
-echo "== Debian package"
-deb=$("$root/scripts/package.sh" | tail -n 1)
-bash "$root/tests/package/check-package.sh" "$deb"
+package
+
+"$root/scripts/other-debian.sh" "$deb"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs the tests once more in the other supported Debian release: Debian 13 (trixie) on Debian 12
+# (bookworm), Debian 12 on Debian 13. The other release is a system made by Debian's own mmdebstrap
+# with what scripts/setup.sh installs, kept as a tarball in the user's cache
+# (~/.cache/brimlo-rollsack) and made anew only when that list changes. Every run unpacks it
+# afresh into build/debian-<release>, copies the sources in and runs there, in a mount and process
+# namespace of its own, so that nothing of it stays mounted or running when it ends:
+#   - scripts/test.sh --release: the format check, the Release build with warnings as errors and
+#     every test of it, the desktop tests included, then the package, built and checked there;
+#   - the package built here (DEB, when given) checked there too: lintian, installed, started.
+# Needs root (a chroot and its mounts).
+#   scripts/other-debian.sh [DEB]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+deb=${1:-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+. /etc/os-release
+case ${VERSION_CODENAME:-} in
+bookworm) other=trixie name="Debian 13" ;;
+trixie) other=bookworm name="Debian 12" ;;
+*) fail "this machine is neither Debian 12 nor Debian 13 (${PRETTY_NAME:-unknown})" ;;
+esac
+[[ $(id -u) -eq 0 ]] || fail "the $name system is a chroot: run this as root (sudo)"
+command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing (Debian package mmdebstrap)"
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
+packages=$("$root/scripts/setup.sh" --list)
+system="$cache/debian-$other-$(sha256sum <<<"$packages" | cut -c 1-12).tar"
+if [[ ! -s $system ]]; then
+    echo "making the $name system (once, into $cache)"
+    mkdir -p "$cache"
+    rm -f "$cache/debian-$other-"*.tar
+    mmdebstrap --quiet --variant=apt --include="$(tr ' ' ',' <<<"$packages"),git" \
+        "$other" "$system.part" http://deb.debian.org/debian
+    mv "$system.part" "$system"
+fi
+
+work="$root/build/debian-$other"
+chroot="$work/root"
+# An earlier run's namespace is gone with its mounts; what it unpacked is not.
+rm -rf --one-file-system "$work"
+mkdir -p "$chroot/src"
+tar -xf "$system" -C "$chroot"
+# The sources as they stand here, with the repository the format check asks for its files.
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - .git) |
+    tar -xf - -C "$chroot/src"
+[[ -z $deb ]] || cp "$deb" "$chroot/"
+cp /etc/resolv.conf "$chroot/etc/resolv.conf"
+
+echo "== $name: $(. "$chroot/etc/os-release" && echo "$PRETTY_NAME") in $chroot"
+# The chroot's root is a mount point of its own, as unshare and Orca's namespace want.
+unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
+    chroot=$1 deb=$2
+    mount --bind "$chroot" "$chroot"
+    mount -t proc proc "$chroot/proc"
+    mount --rbind /sys "$chroot/sys"
+    mount --rbind /dev "$chroot/dev"
+    mount -t tmpfs tmpfs "$chroot/dev/shm"
+    mount -t tmpfs tmpfs "$chroot/tmp"
+    mount -t tmpfs tmpfs "$chroot/run"
+    mkdir -p "$chroot/run/lock"
+    inside() { chroot "$chroot" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 CI="${CI:-}" "$@"; }
+    inside bash -c "cd /src && scripts/test.sh --release"
+    if [[ -n $deb ]]; then
+        echo "== the package built on this machine, in the other release"
+        inside bash /src/tests/package/check-package.sh "/$(basename "$deb")"
+    fi
+' other-debian "$chroot" "$deb"
+echo "$name: every step passed"
