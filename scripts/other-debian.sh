@@ -27,10 +27,13 @@ command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing (Debian package 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
 packages=$("$root/scripts/setup.sh" --list)
 system="$cache/debian-$other-$(sha256sum <<<"$packages" | cut -c 1-12).tar"
+mkdir -p "$cache"
+# One test run at a time makes the system; another waits for it and takes it as made.
+exec 8>"$cache/debian-$other.lock"
+flock --wait 1800 8 || fail "another test run held the cache of the $name system for 30 minutes"
 if [[ ! -s $system ]]; then
     echo "making the $name system (once, into $cache)"
-    mkdir -p "$cache"
-    rm -f "$cache/debian-$other-"*.tar
+    rm -f "$cache/debian-$other-"*.tar "$cache/debian-$other-"*.tar.part
     mmdebstrap --quiet --variant=apt --include="$(tr ' ' ',' <<<"$packages"),git" \
         "$other" "$system.part" http://deb.debian.org/debian
     mv "$system.part" "$system"
@@ -42,6 +45,7 @@ chroot="$work/root"
 rm -rf --one-file-system "$work"
 mkdir -p "$chroot/src"
 tar -xf "$system" -C "$chroot"
+flock -u 8
 # The sources as they stand here, with the repository the format check asks for its files.
 (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - .git) |
     tar -xf - -C "$chroot/src"

@@ -7,6 +7,7 @@ set -euo pipefail
 deb=$1
 version=$(dpkg-deb --field "$deb" Version)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/catches-sigterm.sh"
 
 echo "== lintian $(basename "$deb")"
 report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
@@ -44,8 +45,8 @@ echo "installed --version: $shown"
 
 QT_QPA_PLATFORM=offscreen brimlo-rollsack &
 pid=$!
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "the installed program did not stay up with its window"
+# Its window is made before it handles the signal: code 0 says it was.
+waits_to_catch_sigterm "$pid" 60 || fail "the installed program did not start"
 kill -TERM "$pid"
 code=0
 wait "$pid" || code=$?

@@ -15,6 +15,7 @@ check() { # description, then a command that must succeed
     checks=$((checks + 1))
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
 }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/catches-sigterm.sh"
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 check "--version" test "$(headless --version)" = "brimlo-rollsack $version"
@@ -41,8 +42,7 @@ check "--seed with no value says why" grep -q "^--seed takes a whole number" <<<
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" -platform offscreen -style fusion &
 pid=$!
-sleep 1.5
-check "the window starts with Qt's options" kill -0 "$pid"
+check "the window starts with Qt's options" waits_to_catch_sigterm "$pid" 60
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 check "and ends with code 0" test $? -eq 0
