@@ -2,8 +2,25 @@
 
 #include "tests/window/WindowSuite.h"
 
+#include <QFile>
 #include <QProcess>
 #include <csignal>
+
+namespace {
+
+// Whether process PID catches SIGTERM, as the program does early in its start, before it makes
+// its window: the system's own account of the process (Linux).
+bool CatchesSigterm(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+} // namespace
 
 class ProgramTest : public WindowSuite {
     Q_OBJECT
@@ -17,7 +34,10 @@ private Q_SLOTS:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(ROLLSACK_PROGRAM), {});
         QVERIFY(program.waitForStarted());
-        QVERIFY(!program.waitForFinished(1500)); // still running with its window
+        // Asked only once it listens: a start takes long on a loaded machine, and a signal sent
+        // before would end it as SIGTERM's default does. It makes its window before it handles
+        // the signal, so code 0 says that it ran with it.
+        QTRY_VERIFY_WITH_TIMEOUT(CatchesSigterm(program.processId()), 60000);
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
