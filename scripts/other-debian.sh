@@ -63,7 +63,10 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
     mount -t tmpfs tmpfs "$chroot/dev/shm"
     mount -t tmpfs tmpfs "$chroot/tmp"
     mount -t tmpfs tmpfs "$chroot/run"
-    mkdir -p "$chroot/run/lock"
+    # The locks of the machine: Orca sees every Orca of the user, those in namespaces below its
+    # own too, so the Orca checks in there and out here take turns as two test runs here do.
+    mkdir -p "$chroot/run/lock" /run/lock
+    mount --bind /run/lock "$chroot/run/lock"
     inside() { chroot "$chroot" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 CI="${CI:-}" "$@"; }
     inside bash -c "cd /src && scripts/test.sh --release"

@@ -42,9 +42,13 @@ cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDe
     -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_DESKTOP_TESTS=ON \
     -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build/sanitize"
+# Qt 6.8 on an X server asks the desktop portal for its settings as it starts and, where no
+# portal answers (none runs on a test's own session bus), leaves the question and its watcher
+# unfreed at exit, which LeakSanitizer reports; without the portal it does not ask.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+QT_NO_XDG_DESKTOP_PORTAL=1 \
     ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
 
 echo "== ThreadSanitizer build and tests (the engine, the lists, the window offscreen)"
