@@ -9,6 +9,7 @@ set -uo pipefail
 log="$ROLLSACK_WORK/orca.log"
 failures=0
 checks=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 # Orca writes its debug output line by line only to a terminal: it runs in one (script), which
 # copies every line to the log at once. Its log records every utterance whether or not a speech
 # server plays it. Speech stays on, since Orca 48 says messages such as a notification's text only
@@ -27,6 +28,8 @@ if [[ -z ${ROLLSACK_ORCA_LOCK_HELD:-} ]]; then
     # Read only: a lock file another user made can be locked all the same.
     [[ -e $lock ]] || : >"$lock"
     exec 9<"$lock"
+    # Said, so that a run that ends waiting here says why.
+    flock --shared --nonblock 9 || echo "waiting for another test run's check beside a user's Orca"
     flock --shared --wait 900 9 || { echo "FAIL: another test run held Orca for 15 minutes"; exit 1; }
 fi
 isolate=(unshare --pid --fork --mount-proc --kill-child)
@@ -65,8 +68,8 @@ else
     total() { echo "notification $1."; }
 fi
 
-main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
-xdotool windowfocus --sync "$main"
+main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+bounded_xdotool windowfocus --sync "$main"
 heard=0
 spoken=""
 # What Orca said since the step began, one utterance a line.

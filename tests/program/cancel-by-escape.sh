@@ -13,7 +13,7 @@ asked=1000000
 start_program
 roll_logged "$asked" 10000
 wait_for_dialog
-xdotool windowfocus --sync "$dialog" key Escape
+bounded_xdotool windowfocus --sync "$dialog" key Escape
 for _ in $(seq $((100 * scale))); do
     (xdotool search --onlyvisible --name '^Rolling Dice$' >/dev/null) || break
     sleep 0.05
@@ -27,7 +27,7 @@ check_stopped_log "$asked"
 size=$(stat -c %s "$log")
 
 # The window answers: a roll of one set appends one line.
-xdotool windowfocus --sync "$main"
+bounded_xdotool windowfocus --sync "$main"
 xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
     shift+Tab shift+Tab ctrl+a type --delay 20 1
 xdotool key Return
@@ -38,6 +38,6 @@ done
 ((($(wc -l <"$log")) == lines + 1)) || fail "the next roll did not log one line"
 echo "stopped after $lines of $asked sets, $size bytes of whole lines; the next roll logged one"
 
-xdotool windowfocus --sync "$main" key Escape
+bounded_xdotool windowfocus --sync "$main" key Escape
 wait "$pid" || fail "the program ended with code $?"
 echo "1 passed, 0 failed"

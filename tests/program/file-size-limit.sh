@@ -13,13 +13,14 @@ printf '%s' "$earlier" >"$log"
 limit=1000 # bytes: about 30 lines of 32
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 
 QT_QPA_PLATFORM=xcb env --default-signal=XFSZ prlimit --fsize="$limit" -- "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
-xdotool windowfocus --sync "$main"
+main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+bounded_xdotool windowfocus --sync "$main"
 sleep 0.5
 # The focus starts in the sets field; the log name is nine tab stops on.
 xdotool key --delay 30 ctrl+a type --delay 20 100
@@ -50,7 +51,7 @@ for request in 1 2; do
         done
     done
     grep -qx 'I/O error 27\.' <<<"$text" || fail "request $request: the box says: $text"
-    xdotool windowfocus --sync "$box" key Return # OK
+    bounded_xdotool windowfocus --sync "$box" key Return # OK
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "request $request: the program ended after the box"
 
@@ -65,7 +66,7 @@ for request in 1 2; do
     fi
     lines=$(tail -c +$((${#earlier} + 1)) "$log" | wc -l)
     echo "request $request: box shown, program running, $lines whole lines in $size bytes"
-    xdotool windowfocus --sync "$main"
+    bounded_xdotool windowfocus --sync "$main"
 done
 
 xdotool key Escape

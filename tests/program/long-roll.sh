@@ -3,6 +3,7 @@
 # Sourced, with PROGRAM set; each function fails the script by name.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 # Bounds are generous, and scaled for builds that run slower (the sanitizers).
 scale=${ROLLSACK_TIME_SCALE:-1}
 
@@ -15,8 +16,8 @@ start_program() {
     QT_QPA_PLATFORM=xcb "$PROGRAM" "$@" >"$work/out" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-    main=$(xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
-    xdotool windowfocus --sync "$main"
+    main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+    bounded_xdotool windowfocus --sync "$main"
     sleep 0.5
 }
 
@@ -70,7 +71,7 @@ check_stopped_log() {
 
 # Ends the program with a real Esc; it must end with code 0.
 end_program() {
-    xdotool windowfocus --sync "$main" key Escape
+    bounded_xdotool windowfocus --sync "$main" key Escape
     local code=0
     wait "$pid" || code=$?
     ((code == 0)) || fail "the program ended with code $code"
