@@ -7,7 +7,8 @@
 # namespace of its own, so that nothing of it stays mounted or running when it ends:
 #   - scripts/test.sh --release: the format check, the Release build with warnings as errors and
 #     every test of it, the desktop tests included, then the package, built and checked there;
-#   - the package built here (DEB, when given) checked there too: lintian, installed, started.
+#   - the package built here (DEB, when given) checked there too: lintian, installed, started;
+#     only on the way from Debian 12 to 13, since a package built on 13 needs 13.
 # Needs root (a chroot and its mounts).
 #   scripts/other-debian.sh [DEB]
 set -euo pipefail
@@ -18,7 +19,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . /etc/os-release
 case ${VERSION_CODENAME:-} in
 bookworm) other=trixie name="Debian 13" ;;
-trixie) other=bookworm name="Debian 12" ;;
+trixie)
+    other=bookworm name="Debian 12"
+    # Built against Debian 13's C library and Qt 6.8, the package is for Debian 13 on.
+    [[ -z $deb ]] || echo "the package built here needs Debian 13: it is not tried on Debian 12"
+    deb=
+    ;;
 *) fail "this machine is neither Debian 12 nor Debian 13 (${PRETTY_NAME:-unknown})" ;;
 esac
 [[ $(id -u) -eq 0 ]] || fail "the $name system is a chroot: run this as root (sudo)"
