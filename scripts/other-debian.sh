@@ -37,10 +37,12 @@ mkdir -p "$cache"
 # One test run at a time makes the system; another waits for it and takes it as made.
 exec 8>"$cache/debian-$other.lock"
 flock --wait 1800 8 || fail "another test run held the cache of the $name system for 30 minutes"
-if [[ ! -s $system ]]; then
+if [[ ! -f $system ]]; then
     echo "making the $name system (once, into $cache)"
-    rm -f "$cache/debian-$other-"*.tar "$cache/debian-$other-"*.tar.part
-    mmdebstrap --quiet --variant=apt --include="$(tr ' ' ',' <<<"$packages"),git" \
+    rm -rf "$cache/debian-$other-"*.tar "$cache/debian-$other-"*.tar.part
+    # A tarball whatever the name ends with (mmdebstrap goes by the name otherwise); named as
+    # made only once it is whole.
+    mmdebstrap --quiet --variant=apt --format=tar --include="$(tr ' ' ',' <<<"$packages"),git" \
         "$other" "$system.part" http://deb.debian.org/debian
     mv "$system.part" "$system"
 fi
