@@ -9,7 +9,9 @@ set -euo pipefail
 PROGRAM=$1
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/long-roll.sh"
-# As many dice as the roll list takes: a second or more of rolling on every core.
+# As many dice as the roll list takes, on one core: seconds of rolling however many cores the
+# machine has (on every core of a large machine the roll ends before the dialog comes up).
+ONE_CORE=1
 asked=214748
 bound=$((5 * scale)) # seconds: a second or two, with room for a busy machine
 

@@ -8,12 +8,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 scale=${ROLLSACK_TIME_SCALE:-1}
 
 # Starts the program with the options given in a fresh work folder with an empty log, its
-# standard output in $work/out; sets pid, main (its window), work and log.
+# standard output in $work/out; sets pid, main (its window), work and log. With ONE_CORE set,
+# all its threads share one core, so that a long roll is long on a machine of many cores too.
 start_program() {
     work=$(mktemp -d)
     log="$work/dice.log"
     : >"$log"
-    QT_QPA_PLATFORM=xcb "$PROGRAM" "$@" >"$work/out" &
+    QT_QPA_PLATFORM=xcb ${ONE_CORE:+taskset -c 0} "$PROGRAM" "$@" >"$work/out" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
     main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
