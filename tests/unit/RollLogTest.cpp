@@ -14,6 +14,7 @@
 
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FullDevice.h"
 
 #include <sys/stat.h>
 #endif
@@ -137,14 +138,15 @@ TEST_F(RollLogTest, SecondWriterIsKeptOutWhileOpen) {
     EXPECT_EQ(ReadFile(log_), "12/16/26 08:35:26 Set 1: 1d6=3\r\n");
 }
 
-#ifndef _WIN32 // POSIX only: /dev/full, a device that is always full
+#ifndef _WIN32 // POSIX only: the full device
 TEST_F(RollLogTest, WriteFailureIsReportedWhenTheBufferIsHandedOver) {
+    const FullDevice turn;
     {
-        RollLog log("/dev/full", At(kMorning));
+        RollLog log(FullDevice::kPath, At(kMorning));
         log.WriteSetLine(1, 6, 8); // buffered
         EXPECT_EQ(FailureOf([&] { log.Flush(); }), "I/O error " + std::to_string(ENOSPC));
     }
-    RollLog big("/dev/full", At(kMorning));
+    RollLog big(FullDevice::kPath, At(kMorning));
     EXPECT_EQ(FailureOf([&] {
                   for (int set = 1; set < 100000; ++set)
                       big.WriteSetLine(set, 6, 3);

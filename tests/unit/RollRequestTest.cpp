@@ -18,7 +18,9 @@
 
 #ifndef _WIN32
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FullDevice.h"
 
+#include <optional>
 #include <sys/resource.h>
 #endif
 
@@ -389,14 +391,14 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
          -1,
          "Unable to insert a line"},
         {"logged", "1", "3", {}, {}, {}, "log", -1, ""},
-#ifndef _WIN32 // /dev/full: a device that is always full
+#ifndef _WIN32 // POSIX only: the full device
         {"the log full mid-request",
          "1",
          "-2",
          {Option::BonusOnAll},
          {},
          {},
-         "/dev/full",
+         FullDevice::kPath,
          -1,
          "I/O error 28"},
 #endif
@@ -405,6 +407,11 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+#ifndef _WIN32
+        std::optional<FullDevice> fullDeviceTurn;
+        if (std::string(row.logFile) == FullDevice::kPath)
+            fullDeviceTurn.emplace();
+#endif
         RecordingWindow window;
         dice::RandomSource random;
         random.Skip(17);
@@ -513,9 +520,10 @@ TEST_F(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
         << "the generator stands past the set's dice";
 }
 
-#ifndef _WIN32 // POSIX only: /dev/full, a device that is always full
+#ifndef _WIN32 // POSIX only: the full device
 TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
-    LogTo("/dev/full");
+    const FullDevice turn;
+    LogTo(FullDevice::kPath);
     window_.Set(Field::Dice, "1");
     window_.Set(Field::Sets, "100000");
     window_.totalText = "earlier";
@@ -534,7 +542,8 @@ TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
 }
 
 TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
-    LogTo("/dev/full");
+    const FullDevice turn;
+    LogTo(FullDevice::kPath);
     EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
     EXPECT_EQ(window_.setLines, Lines{"Set 1: 8"});
     EXPECT_EQ(window_.faceLines.size(), 6u);
