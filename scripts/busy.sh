@@ -23,6 +23,6 @@ for run in $(seq "$runs"); do
         echo "run $run of $runs: red (log: $tree/busy-$run.log)"
         exit 1
     fi
-    echo "run $run of $runs: green, all $(grep -o '[0-9]*$' <(grep 'tests failed out of' "$tree/busy-$run.log")) tests," \
+    echo "run $run of $runs: green, all $(sed -n 's/.*tests failed out of //p' "$tree/busy-$run.log") tests," \
         "$(($(date +%s) - start)) s"
 done
