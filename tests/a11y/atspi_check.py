@@ -105,13 +105,22 @@ def said_by(event, source):
     return None
 
 
+# The kinds of event whose source the checks read. Every question waits for the program's next
+# look at its events, which a slow build (the sanitizers) takes only between runs of sets: a
+# listener that asked who sent each name and text change of the progress dialog would fall
+# further behind with every update, and hear nothing new while the roll runs.
+SOURCE_READ_FOR = ("object:children-changed", "object:state-changed:showing")
+
+
 def on_event(event):
     if event.type.startswith("object:property-change:accessible-name"):
         cached_names.pop(event.source.path, None)
-    try:
-        source = f"{role_of(event.source)}:{event.source.name}"
-    except Exception:  # the source may be gone already
-        source = "?"
+    source = ""
+    if event.type.startswith(SOURCE_READ_FOR):
+        try:
+            source = f"{role_of(event.source)}:{event.source.name}"
+        except Exception:  # the source may be gone already
+            source = "?"
     events.append((event.type, source, event.detail1, said_by(event, source)))
 
 
