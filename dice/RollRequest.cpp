@@ -49,11 +49,9 @@ ReservedAddressSpace ReserveDiceArray(std::int32_t count) {
     return ReservedAddressSpace(SlotCount(count) * sizeof(std::int32_t));
 }
 
-// Sets are rolled and committed a run at a time. A run holds about kRunDice dice, enough to
-// share among threads and to be done within a few milliseconds, and at most kRunSets sets, so
-// that its totals stay small.
+// A run holds about kRunDice dice, enough to share among threads and to be done within a few
+// milliseconds, and at most kRunSets sets.
 constexpr std::uint64_t kRunDice = SetRoller::kStretchDice;
-constexpr std::uint64_t kRunSets = std::uint64_t{1} << 19;
 
 std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets) {
     const std::uint64_t bySize = dicePerSet == 0 ? kRunSets : kRunDice / dicePerSet;

@@ -29,6 +29,10 @@ namespace dice {
 // slots of 4 bytes must stay within a signed 32-bit size.
 inline constexpr std::int32_t kLargestCount = 536'870'910;
 
+// Sets are rolled and committed a run at a time, of at most this many sets, so that a run's
+// totals stay small; the window hears how far the request has got between runs.
+inline constexpr std::uint64_t kRunSets = std::uint64_t{1} << 19;
+
 // What the fields asked for, as converted.
 struct RollFields {
     std::int32_t dice = 0; // per set

@@ -402,7 +402,7 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
          -1,
          "I/O error 28"},
 #endif
-        // Told after each run of 524288 sets of one die, it asks to stop at the first.
+        // Told after each run of sets of one die, it asks to stop at the first.
         {"stopped", "1", "0", {Option::BonusOnAll}, {}, {}, "log", 1, ""},
     };
     for (const auto& row : rows) {
@@ -415,7 +415,8 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
         RecordingWindow window;
         dice::RandomSource random;
         random.Skip(17);
-        window.Set(Field::Sets, row.stopAfter > 0 ? "1100000" : "300000");
+        window.Set(Field::Sets,
+                   std::to_string(row.stopAfter > 0 ? 2 * dice::kRunSets + 1 : 300000));
         window.Set(Field::Dice, row.dice);
         window.Set(Field::Bonus, row.bonus);
         for (const Option option : row.options)
@@ -446,11 +447,12 @@ TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
     WriteFile(log, "");
     LogTo(log);
     // Four runs of sets of one die: the window is told after each but the last.
-    window_.Set(Field::Sets, "1600000");
+    const auto sets = static_cast<std::int32_t>(3 * dice::kRunSets + 1000);
+    window_.Set(Field::Sets, std::to_string(sets));
     window_.Set(Field::Dice, "1");
     std::vector<std::int32_t> toldDone;
-    window_.goOn = [&](std::int32_t done, std::int32_t sets) {
-        EXPECT_EQ(sets, 1600000);
+    window_.goOn = [&](std::int32_t done, std::int32_t asked) {
+        EXPECT_EQ(asked, sets);
         toldDone.push_back(done);
         return toldDone.size() < 2;
     };
@@ -595,6 +597,7 @@ struct Outcome {
     std::string totalText, log;
     std::int32_t runningTotal = 0;
     std::uint32_t seed = 0;
+    std::vector<std::int32_t> toldDone; // the sets done, as the window was told between runs
     bool operator==(const Outcome&) const = default;
 };
 
@@ -623,6 +626,10 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
     window.rollLinesLeft = request.rollLinesLeft;
     window.setLinesLeft = request.setLinesLeft;
     Outcome outcome;
+    window.goOn = [&](std::int32_t done, std::int32_t) {
+        outcome.toldDone.push_back(done);
+        return true;
+    };
     outcome.failure =
         FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning), pool); });
     outcome.rollLines = window.rollLines;
@@ -642,17 +649,17 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
 // generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals and log lines
 // of rolling die after die.
 TEST_F(RollRequestTest, ThreadsChangeNothing) {
-    // Each but the last is one run of sets with enough dice to be shared (a run holds up to
-    // 131072 sets).
+    // Each but the last is one run of sets with enough dice to be shared.
     constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
+    constexpr std::uint64_t run = dice::kRunSets;
     const LargeRequest requests[] = {
         {"few sets, each more than a thread's share", 3, shared / 2 + 1, 6, {}, {}},
-        {"many small sets", 131072, 3, 20, {}, {}},
+        {"many small sets", run / 4, 3, 20, {}, {}},
         {"one set", 1, 2 * shared, 1000, {}, {}},
         {"the roll list full mid-set", 5, shared / 4 + 1, 6, 3 * (shared / 4 + 1) + 1234, {}},
-        {"the set list full", 131072, 3, 6, {}, 100001},
+        {"the set list full", run / 4, 3, 6, {}, 100001},
         // Over several runs, the last cut short: sets are numbered within the request.
-        {"sets over several runs", 3 * 131072 + 5, 1, 6, {}, {}},
+        {"sets over several runs", 3 * run + 5, 1, 6, {}, {}},
     };
     const std::string log = folder_.File("dice.log");
     for (const LargeRequest& request : requests) {
@@ -665,6 +672,8 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         }
         EXPECT_EQ(expected.setLinesRolledAgain, expected.setLines)
             << "each set line rolled again from the generator is the one committed";
+        EXPECT_GE(expected.toldDone.size(), (request.sets - 1) / dice::kRunSets)
+            << "a run holds at most " << dice::kRunSets << " sets";
         if (!expected.failure.empty()) {
             EXPECT_EQ(expected.failure, "Unable to insert a line");
             continue;
