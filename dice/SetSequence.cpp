@@ -6,12 +6,6 @@
 #include <vector>
 
 namespace dice {
-namespace {
-
-// What a pass over every total hands on at a time, for each thread.
-constexpr std::uint64_t kStretchSets = std::uint64_t{1} << 16;
-
-} // namespace
 
 std::int32_t SetSequence::Next(RandomSource& random) const {
     SetDice set;

@@ -48,6 +48,8 @@ public:
     // reads another's totals. between, where given, is called on the calling thread after each
     // stretch of its piece: a long pass lets its caller look up meanwhile.
     using Visit = std::function<void(unsigned piece, std::span<const std::int32_t> totals)>;
+    // The most totals a pass hands visit at a time, for each thread.
+    static constexpr std::uint64_t kStretchSets = std::uint64_t{1} << 16;
     void ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit,
                        const std::function<void()>& between = {}) const;
 

@@ -123,7 +123,7 @@ TEST(ListStorage, SetLinesRolledAgainAreTheKeptOnes) {
             SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(n) + " dice");
             const dice::SetSequence sequence = Sets(start, n, 6, row.bonus, row.options);
             // Over more than one stretch of each of the pool's threads.
-            const std::size_t count = n == kept ? 1000 : 3 * 65536 + 17;
+            const std::size_t count = n == kept ? 1000 : 3 * dice::SetSequence::kStretchSets + 17;
             ui::SetListModel sets(ui::kMaxRows, pool);
             sets.Start(sequence);
             EXPECT_EQ(sets.KeepsTotals(), n == kept);
