@@ -9,15 +9,17 @@ set -euo pipefail
 PROGRAM=$1
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/long-roll.sh"
-# As many dice as the roll list takes, on one core: seconds of rolling however many cores the
-# machine has (on every core of a large machine the roll ends before the dialog comes up).
+# As many dice as the roll list takes, on one core, each counted where memory is slow to reach
+# (ten million sides): many seconds of rolling however fast the machine and however many cores
+# it has. Of six sides they were over in two seconds, before a close could reach them.
 ONE_CORE=1
 asked=214748
+sides=10000000
 bound=$((5 * scale)) # seconds: a second or two, with room for a busy machine
 
 for way in "a click on Exit" "a close" "SIGTERM"; do
     start_program
-    roll_logged "$asked" 10000
+    roll_logged "$asked" 10000 "$sides"
     wait_for_logged_sets
     case $way in
     "a click on Exit")

@@ -22,12 +22,15 @@ start_program() {
     sleep 0.5
 }
 
-# Types SETS sets of DICE dice and the log's name into the fields, then Enter.
+# Types SETS sets of DICE dice (of SIDES sides, 6 if not given) and the log's name into the
+# fields, then Enter.
 roll_logged() {
-    # The focus starts in the sets field; the dice follow it, the log name nine tab stops on.
+    # The focus starts in the sets field; the dice and the sides follow it, the log name nine
+    # tab stops on.
     xdotool key --delay 30 ctrl+a type --delay 20 "$1"
     xdotool key --delay 30 Tab ctrl+a type --delay 20 "$2"
-    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
+    xdotool key --delay 30 Tab ctrl+a type --delay 20 "${3:-6}"
+    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab ctrl+a
     xdotool type --delay 10 "$log"
     xdotool key Return
 }
@@ -64,7 +67,7 @@ check_stopped_log() {
     [[ $(tail -c 2 "$log" | od -An -c | tr -d ' ') == '\r\n' ]] ||
         fail "the log does not end in CR LF"
     tr -d '\r' <"$log" | awk -v lines="$lines" '
-        !/^.+ Set [0-9]+: 1d6=[0-9]+$/ { print "line " NR " is not whole: " $0; bad = 1; exit }
+        !/^.+ Set [0-9]+: 1d[0-9]+=-?[0-9]+$/ { print "line " NR " is not whole: " $0; bad = 1; exit }
         { sub(/^.* Set /, ""); sub(/:.*/, ""); if ($0 != NR) { print "line " NR " is set " $0; bad = 1; exit } }
         END { if (!bad && NR != lines) { print "counted " NR; bad = 1 } exit bad }' ||
         fail "the log is not the sets done in order"
