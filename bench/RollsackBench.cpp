@@ -219,7 +219,7 @@ public:
     void AppendFaceLines(dice::FaceCounts counts) override {
         lines += static_cast<std::size_t>(counts.Faces());
     }
-    void SetTotalText(const std::string& /*text*/) override {}
+    void SetTotalText(const std::string& /*text*/, bool /*stopped*/) override {}
     std::int32_t RunningTotal() const override { return total_; }
     void SetRunningTotal(std::int32_t value) override { total_ = value; }
 

@@ -83,37 +83,51 @@ void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dic
     const std::size_t fit =
         perSet == 0 ? setRoom
                     : static_cast<std::size_t>(std::min<std::uint64_t>(setRoom, rollRoom / perSet));
-    const std::size_t logged = log ? log->WriteSetLines(static_cast<std::int32_t>(first + 1),
-                                                        dice.Sides(), totals.first(fit))
-                                   : fit;
-    // Commits done sets, then the failing set's lines, the generator past its dice taken.
-    const auto commit = [&](std::size_t done, std::uint64_t rollLines, std::size_t setLines,
-                            std::uint64_t diceTaken) {
-        if (rollLines > 0)
-            window.AppendRollLines(static_cast<std::size_t>(rollLines));
-        window.AppendSetLines(totals.first(setLines));
-        // The run's sum is known; a part of it is added up anew.
-        const std::int32_t doneSum = done == sets ? sum : SumOf(totals.first(done));
-        window.SetRunningTotal(WrapAdd(window.RunningTotal(), doneSum));
-        report.setsDone = static_cast<std::int32_t>(first + done);
-        random = dice.Before(first * perSet + diceTaken);
+    const rolllog::RollLog::Written logged =
+        log ? log->WriteSetLines(static_cast<std::int32_t>(first + 1), dice.Sides(),
+                                 totals.first(fit))
+            : rolllog::RollLog::Written{fit, std::nullopt};
+    // What stands of the run: the sets done, then any lines of the failing set, and the dice
+    // the generator is past.
+    struct Committed {
+        std::size_t sets;
+        std::uint64_t rollLines;
+        std::size_t setLines;
+        std::uint64_t diceTaken;
     };
-    if (logged < fit) {
-        // The log refused set logged's line: its lines stand, its total does not.
-        commit(logged, (logged + 1) * perSet, logged + 1, (logged + 1) * perSet);
-        log->ThrowFailure();
+    const auto commit = [&](const Committed& done) {
+        if (done.rollLines > 0)
+            window.AppendRollLines(static_cast<std::size_t>(done.rollLines));
+        window.AppendSetLines(totals.first(done.setLines));
+        // The run's sum is known; a part of it is added up anew.
+        const std::int32_t doneSum = done.sets == sets ? sum : SumOf(totals.first(done.sets));
+        window.SetRunningTotal(WrapAdd(window.RunningTotal(), doneSum));
+        report.setsDone = static_cast<std::int32_t>(first + done.sets);
+        random = dice.Before(first * perSet + done.diceTaken);
+    };
+    if (logged.failure) {
+        // The log refused the line of the set after those it wrote: that set's lines stand, its
+        // total does not.
+        const std::size_t failing = logged.lines;
+        commit({.sets = failing,
+                .rollLines = (failing + 1) * perSet,
+                .setLines = failing + 1,
+                .diceTaken = (failing + 1) * perSet});
+        throw *logged.failure;
     }
     if (fit < sets) {
         // A list refused set fit: the roll list part of its dice and the one it refused, or the
         // set list its line after all its dice.
         const std::uint64_t setDice = (fit + 1) * perSet;
         if (rollRoom < setDice)
-            commit(fit, rollRoom, fit, rollRoom + 1);
+            commit(
+                {.sets = fit, .rollLines = rollRoom, .setLines = fit, .diceTaken = rollRoom + 1});
         else
-            commit(fit, setDice, fit, setDice);
+            commit({.sets = fit, .rollLines = setDice, .setLines = fit, .diceTaken = setDice});
         throw RollError(kUnableToInsertLine);
     }
-    commit(sets, sets * perSet, sets, sets * perSet);
+    commit(
+        {.sets = sets, .rollLines = sets * perSet, .setLines = sets, .diceTaken = sets * perSet});
 }
 
 } // namespace
@@ -172,7 +186,7 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
 
     roller.MergeCounts();
     window.AppendFaceLines(std::move(faceCounts));
-    window.SetTotalText(std::to_string(window.RunningTotal()));
+    window.SetTotalText(std::to_string(window.RunningTotal()), report.stopped);
     if (log) {
         log->Flush();
         log->Close();

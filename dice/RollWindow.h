@@ -44,7 +44,9 @@ public:
     // to stop after the run of sets it is rolling, as though those were all the sets asked for.
     virtual bool Progress(std::int32_t setsDone, std::int32_t sets) = 0;
 
-    virtual void SetTotalText(const std::string& text) = 0;
+    // The request's last word: the running total's text, and whether the window asked it to stop
+    // before its last set.
+    virtual void SetTotalText(const std::string& text, bool stopped) = 0;
 
     virtual std::int32_t RunningTotal() const = 0;
     virtual void SetRunningTotal(std::int32_t value) = 0;

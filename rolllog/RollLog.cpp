@@ -1,6 +1,5 @@
 #include "rolllog/RollLog.h"
 
-#include "rolllog/LogError.h"
 #include "rolllog/SetDiceText.h"
 
 #include <algorithm>
@@ -88,29 +87,24 @@ void RollLog::BufferSetLine(std::int32_t set, std::int32_t sides, std::int32_t t
 }
 
 void RollLog::WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total) {
-    if (WriteSetLines(set, sides, std::span(&total, 1)) == 0)
-        ThrowFailure();
+    if (Written written = WriteSetLines(set, sides, std::span(&total, 1)); written.failure)
+        throw *written.failure;
 }
 
-std::size_t RollLog::WriteSetLines(std::int32_t firstSet, std::int32_t sides,
-                                   std::span<const std::int32_t> totals) {
+RollLog::Written RollLog::WriteSetLines(std::int32_t firstSet, std::int32_t sides,
+                                        std::span<const std::int32_t> totals) {
     for (std::size_t line = 0; line < totals.size(); ++line) {
         BufferSetLine(static_cast<std::int32_t>(firstSet + static_cast<std::int64_t>(line)), sides,
                       totals[line]);
         // A full buffer goes to the file before the next line, as a flush would.
         if (buffer_.size() >= kBufferSize) {
             usable_ = false;
-            failure_ = HandOver();
-            if (failure_ != 0)
-                return line;
+            if (const int failure = HandOver(); failure != 0)
+                return {line, IoFailure(failure)};
             usable_ = true;
         }
     }
-    return totals.size();
-}
-
-void RollLog::ThrowFailure() const {
-    throw IoFailure(failure_);
+    return {totals.size(), std::nullopt};
 }
 
 // Hands the buffered lines to the file; returns 0, or the system's error code. What was in the

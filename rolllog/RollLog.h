@@ -8,11 +8,13 @@
 // ever grows by whole lines: a write the system stops part-way is cut back after the last whole
 // line it took, so a failed request never leaves part of a record for the next to run into.
 
+#include "rolllog/LogError.h"
 #include "rolllog/PlatformFile.h"
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,14 +38,17 @@ public:
     ~RollLog();
 
     void WriteSetLine(std::int32_t set, std::int32_t sides, std::int32_t total);
+    // What a batch of lines came to: how many were written, and, where the file refused the
+    // buffer a line filled, the failure. It is handed back, not thrown, so that the caller can
+    // first settle what came before it, and then throws it; the log takes no further line.
+    struct [[nodiscard]] Written {
+        std::size_t lines = 0;
+        std::optional<LogError> failure;
+    };
     // Writes the lines of sets firstSet, firstSet + 1, ..., one for each of totals, exactly as
-    // that many WriteSetLine calls would. Returns how many were written: all of them, or, where
-    // the file refused the buffer a line filled, the number of lines before that line. The
-    // failure is not thrown here, so that the caller can first settle what came before it; it
-    // throws it with ThrowFailure, and the log takes no further line.
-    std::size_t WriteSetLines(std::int32_t firstSet, std::int32_t sides,
-                              std::span<const std::int32_t> totals);
-    [[noreturn]] void ThrowFailure() const;
+    // that many WriteSetLine calls would: all of them, or those before the line that failed.
+    Written WriteSetLines(std::int32_t firstSet, std::int32_t sides,
+                          std::span<const std::int32_t> totals);
     void Flush();
     void Close();
 
@@ -60,7 +65,6 @@ private:
     std::time_t stampTime_ = -1;
     std::string stampText_;
     bool usable_ = true;
-    int failure_ = 0; // the system's code of the hand-over that failed
 };
 
 } // namespace rolllog

@@ -206,10 +206,10 @@ void TfrmRollsack::AppendFaceLines(dice::FaceCounts counts) {
     faceModel_.Show(std::move(counts));
 }
 
-void TfrmRollsack::SetTotalText(const std::string& text) {
+void TfrmRollsack::SetTotalText(const std::string& text, bool stopped) {
     const QString total = QString::fromStdString(text);
     ui->txtTotal->setText(total);
-    if (chartSource_.roll.stopped)
+    if (stopped)
         AnnounceStop(total);
     else
         AnnounceTotal(total);

@@ -64,7 +64,7 @@ private:
     void AppendSetLines(std::span<const std::int32_t> totals) override;
     void AppendFaceLines(dice::FaceCounts counts) override;
     bool Progress(std::int32_t setsDone, std::int32_t sets) override;
-    void SetTotalText(const std::string& text) override;
+    void SetTotalText(const std::string& text, bool stopped) override;
 
     void AnnounceTotal(const QString& total);
     void AnnounceStop(const QString& total);

@@ -96,7 +96,7 @@ public:
     }
     bool Progress(std::int32_t /*setsDone*/, std::int32_t /*sets*/) override { return true; }
     void AppendFaceLines(dice::FaceCounts counts) override { faces = std::move(counts); }
-    void SetTotalText(const std::string& text) override { totalText = text; }
+    void SetTotalText(const std::string& text, bool /*stopped*/) override { totalText = text; }
     std::int32_t RunningTotal() const override { return runningTotal; }
     void SetRunningTotal(std::int32_t value) override { runningTotal = value; }
 };

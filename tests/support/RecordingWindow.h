@@ -30,7 +30,8 @@ public:
     std::vector<std::string> rollLines, faceLines, setLines;
     std::string totalText = "0";
     std::int32_t runningTotal = 0;
-    // Every operation in order, e.g. "read Sides", "clear Face", "total text 8".
+    // Every operation in order, e.g. "read Sides", "clear Face", "total text 8" (", stopped" after
+    // a stop).
     mutable std::vector<std::string> operations;
     // How many more lines the roll list and the set list take; unlimited when empty. A set
     // whose dice pass the roll list's bound is taken in part.
@@ -102,8 +103,8 @@ public:
         for (std::int32_t face = 1; face <= counts.Faces(); ++face)
             faceLines.push_back(dice::FaceLineText(face, counts[face]));
     }
-    void SetTotalText(const std::string& text) override {
-        operations.push_back("total text " + text);
+    void SetTotalText(const std::string& text, bool stopped) override {
+        operations.push_back("total text " + text + (stopped ? ", stopped" : ""));
         totalText = text;
     }
     std::int32_t RunningTotal() const override { return runningTotal; }

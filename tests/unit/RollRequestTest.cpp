@@ -461,6 +461,7 @@ TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
     EXPECT_LT(toldDone[0], toldDone[1]) << "told as the sets are done";
     const auto done = static_cast<std::size_t>(toldDone[1]);
     EXPECT_TRUE(report_.stopped);
+    EXPECT_EQ(window_.operations.back(), "total text " + window_.totalText + ", stopped");
     EXPECT_EQ(report_.setsDone, toldDone[1]);
     EXPECT_EQ(window_.setLines.size(), done);
     EXPECT_EQ(window_.rollLines.size(), done);
