@@ -127,7 +127,7 @@ private:
     dice::SetSequence sets_;
     bool keepsTotals_ = false;
     std::size_t lines_ = 0;
-    BlockArray<std::int32_t> totals_; // where they are kept
+    BlockArray totals_; // where they are kept
     // Where the last set rolled again left the generator: rows read in order cost their dice
     // only.
     static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();

@@ -183,18 +183,18 @@ TEST(ListStorage, SetAndFaceListsMakeTheirLines) {
 
 // Appending runs on into a new block where the last one fills up.
 TEST(ListStorage, BlockArrayAppendsAcrossBlocks) {
-    ui::BlockArray<std::uint8_t> dice;
-    const std::size_t perBlock = ui::BlockArray<std::uint8_t>::kPerBlock;
+    ui::BlockArray totals;
+    const std::size_t perBlock = ui::BlockArray::kPerBlock;
     std::vector<std::int32_t> values(perBlock - 1, 3);
-    values.push_back(6);
-    dice.append(std::span<const std::int32_t>(values));
+    values.push_back(-6);
+    totals.append(std::span<const std::int32_t>(values));
     values.assign(perBlock + 2, 4);
-    values.back() = 5;
-    dice.append(std::span<const std::int32_t>(values));
-    EXPECT_EQ(dice.size(), 2 * perBlock + 2);
-    EXPECT_EQ(dice[perBlock - 1], std::uint8_t{6});
-    EXPECT_EQ(dice[perBlock], std::uint8_t{4});
-    EXPECT_EQ(dice[2 * perBlock + 1], std::uint8_t{5});
+    values.back() = 2147483647;
+    totals.append(std::span<const std::int32_t>(values));
+    EXPECT_EQ(totals.size(), 2 * perBlock + 2);
+    EXPECT_EQ(totals[perBlock - 1], -6);
+    EXPECT_EQ(totals[perBlock], 4);
+    EXPECT_EQ(totals[2 * perBlock + 1], 2147483647);
 }
 
 // Memory running out while set totals are kept: the list has no room for the line that needs a
@@ -220,7 +220,7 @@ TEST(ListStorage, SetListTakesWhatMemoryAllows) {
         const std::size_t taken = static_cast<std::size_t>(set) - 1;
         if (set == (1 << 30) || sets.Lines() != taken)
             return 1;
-        if (taken % ui::BlockArray<std::int32_t>::kPerBlock != 0)
+        if (taken % ui::BlockArray::kPerBlock != 0)
             return 2; // whole blocks, then the one that could not be had
         sets.Publish();
         const QString last = Line(sets, static_cast<int>(taken - 1));
