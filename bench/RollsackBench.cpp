@@ -354,7 +354,7 @@ void SetLineCases() {
             [&] {
                 dice::RandomSource at = sets.Before(1'000'000);
                 for (int line = 0; line < kLines; ++line)
-                    if (QString::fromStdString(dice::SetLineText(line + 1, sets.Next(at)))
+                    if (QString::fromStdString(dice::SetLineText(line + 1, sets.RollSet(at)))
                             .isEmpty())
                         std::puts("");
             });

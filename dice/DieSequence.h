@@ -25,7 +25,7 @@ public:
     // The generator just before die k (counted from 0): drawing from it gives die k, then k + 1...
     RandomSource Before(std::uint64_t k) const {
         RandomSource random = start_;
-        random.Skip(k);
+        random.Advance(k);
         return random;
     }
     // Die k's value, 1..Sides().

@@ -22,14 +22,14 @@ constexpr SetDice Combine(SetDice a, SetDice b) {
     return {WrapAdd(a.sum, b.sum), std::min(a.lowest, b.lowest)};
 }
 
-// Rolls sets of dicePerSet (at least 1) dice of Sides sides from random, one after another,
+// Rolls sets of dicePerSet (at least 1) dice of sides sides from random, one after another,
 // handing every die to count(lane, die) as ForEachDie does and every set to use(SetDice). One
 // walk over all the dice, so that small sets cost what their dice cost.
 template <class Count, class Use>
 void ForEachSet(RandomSource& random, std::uint64_t sets, std::uint64_t dicePerSet,
-                std::int32_t Sides, Count&& count, Use&& use) {
+                std::int32_t sides, Count&& count, Use&& use) {
     if (dicePerSet == 1) {
-        ForEachDie(random, sets, Sides, [&](int lane, std::uint64_t die) {
+        ForEachDie(random, sets, sides, [&](int lane, std::uint64_t die) {
             count(lane, die);
             const auto value = static_cast<std::int32_t>(die);
             use(SetDice{value, value});
@@ -39,7 +39,7 @@ void ForEachSet(RandomSource& random, std::uint64_t sets, std::uint64_t dicePerS
     std::uint64_t left = dicePerSet;
     std::uint32_t sum = 0;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    ForEachDie(random, sets * dicePerSet, Sides, [&](int lane, std::uint64_t die) {
+    ForEachDie(random, sets * dicePerSet, sides, [&](int lane, std::uint64_t die) {
         count(lane, die);
         const auto value = static_cast<std::int32_t>(die);
         sum += static_cast<std::uint32_t>(value);

@@ -7,7 +7,7 @@
 
 namespace dice {
 
-std::int32_t SetSequence::Next(RandomSource& random) const {
+std::int32_t SetSequence::RollSet(RandomSource& random) const {
     SetDice set;
     const std::uint64_t dice = DicePerSet();
     if (dice > 0)

@@ -33,11 +33,11 @@ public:
     // The generator just before set k (counted from 0).
     RandomSource Before(std::uint64_t k) const { return dice_.Before(k * DicePerSet()); }
     // Rolls the set whose dice start at random, moving random past them; returns its total.
-    std::int32_t Next(RandomSource& random) const;
+    std::int32_t RollSet(RandomSource& random) const;
     // Set k's total.
     std::int32_t Total(std::uint64_t k) const {
         RandomSource random = Before(k);
-        return Next(random);
+        return RollSet(random);
     }
     // The totals of sets first, first + 1, ..., one for each slot of totals.
     void Totals(std::uint64_t first, std::span<std::int32_t> totals) const;

@@ -94,7 +94,7 @@ std::int32_t SetListModel::Total(std::size_t row) const {
         nextRow_ = row;
     }
     ++nextRow_;
-    return sets_.Next(nextDraw_);
+    return sets_.RollSet(nextDraw_);
 }
 
 QString SetListModel::LineText(std::size_t row) const {

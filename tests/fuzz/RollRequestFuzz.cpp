@@ -105,7 +105,7 @@ public:
 class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint8_t Take() { return at_ < size_ ? data_[at_++] : 0; }
 
 private:
     const std::uint8_t* data_;
@@ -126,14 +126,14 @@ void Expect(bool holds, std::string_view what) {
 
 // A field's text: a small number in [low, low + span), a corner, or raw bytes.
 std::string FieldText(Bytes& bytes, int low, int span, const std::vector<std::string>& corners) {
-    const std::uint8_t kind = bytes.Next();
+    const std::uint8_t kind = bytes.Take();
     if (kind < 200)
-        return std::to_string(low + bytes.Next() % span);
+        return std::to_string(low + bytes.Take() % span);
     if (kind < 245)
-        return corners[bytes.Next() % corners.size()];
+        return corners[bytes.Take() % corners.size()];
     std::string raw;
-    for (std::uint8_t length = bytes.Next() % 12; length > 0; --length)
-        raw += static_cast<char>(bytes.Next());
+    for (std::uint8_t length = bytes.Take() % 12; length > 0; --length)
+        raw += static_cast<char>(bytes.Take());
     return raw;
 }
 
@@ -188,7 +188,7 @@ std::int32_t PlainSetTotal(std::span<std::int32_t> dice, std::int32_t n, std::in
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
-    const std::uint8_t flags = bytes.Next();
+    const std::uint8_t flags = bytes.Take();
     CompactWindow window;
     const std::string texts[] = {
         FieldText(bytes, -2, 24, {"0", "-1", "-2", "2147483647", "536870911", " 7", "+3", "$A"}),
@@ -206,9 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.checked[Option::BonusOnAll] = bonusOnAll;
     // Bounds on the roll and set lists, as the window's lists have.
     if (flags & 8)
-        window.rollLinesLeft = bytes.Next() % 64;
+        window.rollLinesLeft = bytes.Take() % 64;
     if (flags & 16)
-        window.setLinesLeft = bytes.Next() % 16;
+        window.setLinesLeft = bytes.Take() % 16;
     const std::optional<std::size_t> rollBound = window.rollLinesLeft;
     const std::optional<std::size_t> setBound = window.setLinesLeft;
 
@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (values[field] && *values[field] > 65536 && *values[field] <= dice::kLargestCount)
             return 0;
 
-    const std::int32_t before = static_cast<std::int32_t>(bytes.Next()) << 24;
+    const std::int32_t before = static_cast<std::int32_t>(bytes.Take()) << 24;
     window.runningTotal = before;
 
     const char* failure = "";

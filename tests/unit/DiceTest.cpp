@@ -65,7 +65,7 @@ TEST(Dice, ForEachDieMatchesDrawAfterDraw) {
 
 // Jumping k steps ahead lands where k steps of seed * 134775813 + 1 do, for a table of k up to
 // the generator's whole period, walked once.
-TEST(Dice, SkipMovesTheSeedAsThatManyDraws) {
+TEST(Dice, AdvanceMovesTheSeedAsThatManyDraws) {
     const std::uint64_t period = std::uint64_t{1} << 32;
     std::vector<std::uint64_t> steps = {
         0, 1, 2, 3, 4, 1000, 65537, 1234567, period / 2 - 1, period / 2, period - 1};
@@ -81,12 +81,12 @@ TEST(Dice, SkipMovesTheSeedAsThatManyDraws) {
         for (; taken < k; ++taken)
             stepped = stepped * 134775813u + 1u;
         RandomSource skipped;
-        skipped.Skip(k);
+        skipped.Advance(k);
         EXPECT_EQ(skipped.Seed(), stepped) << k << " steps";
     }
     // The whole period brings every seed back.
     RandomSource around;
-    around.Skip(period);
+    around.Advance(period);
     EXPECT_EQ(around.Seed(), 0u);
 }
 

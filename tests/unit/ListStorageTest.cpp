@@ -36,7 +36,7 @@ TEST(ListStorage, RollListDrawsItsLinesAgain) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sides);
         dice::RandomSource random;
-        random.Skip(5); // a request that does not start the run
+        random.Advance(5); // a request that does not start the run
         ui::RollListModel rolls(7);
         rolls.Start(dice::DieSequence(random, row.sides, row.dicePerSet));
         EXPECT_EQ(rolls.Append(4), 4u);
@@ -77,7 +77,7 @@ namespace {
 std::int32_t ReferenceTotal(dice::RandomSource start, std::int32_t n, std::int32_t sides,
                             std::int32_t bonus, dice::SetOptions options, std::size_t k) {
     const std::size_t perSet = n > 0 ? static_cast<std::size_t>(n) : 0;
-    start.Skip(k * perSet);
+    start.Advance(k * perSet);
     std::vector<std::int32_t> values(perSet + 1); // slot 0 stays out
     for (std::size_t die = 1; die <= perSet; ++die)
         values[die] = dice::RollDice(start, 1, sides, 0);
@@ -117,7 +117,7 @@ TEST(ListStorage, SetLinesRolledAgainAreTheKeptOnes) {
     const std::int32_t kept = static_cast<std::int32_t>(ui::SetListModel::kRolledAgainDice) + 1;
     dice::WorkerPool pool(3);
     dice::RandomSource start;
-    start.Skip(11);
+    start.Advance(11);
     for (const auto& row : rows)
         for (const std::int32_t n : {-1, 0, 1, 3, kept - 1, kept}) {
             SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(n) + " dice");

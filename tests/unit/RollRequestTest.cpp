@@ -414,7 +414,7 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
 #endif
         RecordingWindow window;
         dice::RandomSource random;
-        random.Skip(17);
+        random.Advance(17);
         window.Set(Field::Sets,
                    std::to_string(row.stopAfter > 0 ? 2 * dice::kRunSets + 1 : 300000));
         window.Set(Field::Dice, row.dice);
@@ -681,7 +681,7 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         }
         // Die after die from where the default roll left the generator.
         dice::RandomSource random;
-        random.Skip(3);
+        random.Advance(3);
         const auto sets = static_cast<int>(request.sets), dice = static_cast<int>(request.dice);
         const std::int32_t sides = request.sides;
         std::vector<int> faces(static_cast<std::size_t>(sides) + 1);
