@@ -99,13 +99,13 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
     for (unsigned thread = 1; thread < threads_; ++thread)
         counts_.push_back(&workerCounts_.emplace_back(MakeCounters(sets.Dice().Sides())));
     parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kSetsPerPiece); });
-    heads_.resize(threads_);
-    hasHead_.resize(threads_);
+    apartParts_.resize(threads_);
+    hasApartPart_.resize(threads_);
     sums_.resize(threads_);
 }
 
 std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
-                             const std::function<void()>& between) {
+                             const std::function<void()>& lookUp) {
     const std::uint64_t perSet = sets_.DicePerSet();
     if (perSet == 0) {
         const std::int32_t total = sets_.TotalOf({});
@@ -131,8 +131,8 @@ std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals
     std::fill(parts.begin(), parts.end(), SetDice{});
     const std::uint64_t begin = first * perSet, end = begin + dice;
     for (std::uint64_t at = begin; at < end; at += kStretchDice) {
-        if (at != begin && between)
-            between();
+        if (at != begin && lookUp)
+            lookUp();
         const std::uint64_t stretchEnd = std::min(end, at + kStretchDice);
         RollStretches(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
     }
@@ -190,9 +190,9 @@ void SetRoller::RollStretches(std::uint64_t begin, std::uint64_t end, std::span<
                     firstSet, parts);
     });
     for (unsigned piece = 1; piece < threads_; ++piece)
-        if (hasHead_[piece]) {
+        if (hasApartPart_[piece]) {
             SetDice& part = parts[(begin + dice * piece / threads_) / perSet - firstSet];
-            part = Combine(part, heads_[piece]);
+            part = Combine(part, apartParts_[piece]);
         }
 }
 
@@ -203,12 +203,12 @@ void SetRoller::RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t e
     RandomSource random = sets_.Dice().Before(begin);
     const auto setEnd = [perSet](std::uint64_t die) { return (die / perSet + 1) * perSet; };
     std::uint64_t die = begin;
-    // A later stretch that begins inside a set keeps its part apart: the stretch before it
+    // A later piece that begins inside a set keeps its part apart: the piece before it
     // holds that set's slot.
-    hasHead_[piece] = piece > 0 && die < end && die % perSet != 0;
-    if (hasHead_[piece]) {
+    hasApartPart_[piece] = piece > 0 && die < end && die % perSet != 0;
+    if (hasApartPart_[piece]) {
         const std::uint64_t partEnd = std::min(end, setEnd(die));
-        heads_[piece] = RollPart(random, sets_.Dice().Sides(), partEnd - die, counts);
+        apartParts_[piece] = RollPart(random, sets_.Dice().Sides(), partEnd - die, counts);
         die = partEnd;
     }
     while (die < end) {

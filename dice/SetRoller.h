@@ -35,11 +35,11 @@ public:
     SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts, WorkerPool& pool);
 
     // Rolls sets first, first + 1, ... (counted from 0), writing one total for each slot of
-    // totals; calls between after each stretch of dice but the last. Returns the totals' wrapped
+    // totals; calls lookUp after each stretch of dice but the last. Returns the totals' wrapped
     // sum, added up by the threads that rolled them: reading another core's totals costs more
     // than rolling them.
     std::int32_t Roll(std::uint64_t first, std::span<std::int32_t> totals,
-                      const std::function<void()>& between = {});
+                      const std::function<void()>& lookUp = {});
     // Adds what the other threads counted to the request's counters; call once, after the last
     // roll.
     void MergeCounts();
@@ -57,9 +57,9 @@ private:
     unsigned threads_ = 1;
     std::vector<FaceCounts*> counts_; // one for each thread; the first is the request's
     std::vector<FaceCounts> workerCounts_;
-    std::vector<SetDice> parts_; // the sets of a run of few, as their dice are rolled
-    std::vector<SetDice> heads_; // a stretch's part of a set that an earlier stretch began
-    std::vector<char> hasHead_;
+    std::vector<SetDice> parts_;      // the sets of a run of few, as their dice are rolled
+    std::vector<SetDice> apartParts_; // by piece: its part of a set an earlier piece began
+    std::vector<char> hasApartPart_;
     std::vector<std::uint32_t> sums_; // by piece
 };
 

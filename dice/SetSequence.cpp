@@ -31,7 +31,7 @@ void SetSequence::Totals(std::uint64_t first, std::span<std::int32_t> totals) co
 }
 
 void SetSequence::ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit,
-                                const std::function<void()>& between) const {
+                                const std::function<void()>& lookUp) const {
     const unsigned pieces = count >= kStretchSets ? pool.Threads() : 1;
     const std::uint64_t stretch = std::min(count, kStretchSets);
     std::vector<std::int32_t> totals = OrOutOfMemory(
@@ -44,8 +44,8 @@ void SetSequence::ForEachTotals(std::uint64_t count, WorkerPool& pool, const Vis
             const auto part = mine.first(static_cast<std::size_t>(std::min(stretch, end - first)));
             Totals(first, part);
             visit(piece, part);
-            if (piece == 0 && between) // the calling thread's piece
-                between();
+            if (piece == 0 && lookUp) // the calling thread's piece
+                lookUp();
         }
     };
     if (pieces > 1)

@@ -45,13 +45,13 @@ public:
     // sets are cut into pool.Threads() pieces of consecutive sets, each rolled and visited on a
     // thread of its own, in order within the piece: piece 0 holds the first sets, and so on.
     // What visit gathers stays with its thread's piece until the pass is over, so that no core
-    // reads another's totals. between, where given, is called on the calling thread after each
+    // reads another's totals. lookUp, where given, is called on the calling thread after each
     // stretch of its piece: a long pass lets its caller look up meanwhile.
     using Visit = std::function<void(unsigned piece, std::span<const std::int32_t> totals)>;
     // The most totals a pass hands visit at a time, for each thread.
     static constexpr std::uint64_t kStretchSets = std::uint64_t{1} << 16;
     void ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit,
-                       const std::function<void()>& between = {}) const;
+                       const std::function<void()>& lookUp = {}) const;
 
 private:
     DieSequence dice_;

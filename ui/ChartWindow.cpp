@@ -182,7 +182,7 @@ Part Gather(const SetListModel& sets, const Part& empty, const ChartSource& sour
     std::vector<Part> parts(sets.Pieces(), empty);
     sets.ForEachTotals([&parts](unsigned piece,
                                 std::span<const std::int32_t> totals) { parts[piece].Add(totals); },
-                       source.meanwhile);
+                       source.lookUp);
     for (std::size_t piece = 1; piece < parts.size(); ++piece)
         parts[0].Merge(parts[piece]);
     return parts[0];

@@ -29,8 +29,8 @@ struct ChartSource {
     const SetListModel* sets = nullptr;
     dice::RollReport roll;
     // Called now and then on the window's thread while a chart reads every set total, which
-    // for billions of sets takes seconds: the window stays alive meanwhile.
-    std::function<void()> meanwhile;
+    // for billions of sets takes seconds: the window looks up meanwhile.
+    std::function<void()> lookUp;
 };
 
 class ChartWindow : public QWidget {

@@ -102,15 +102,15 @@ QString SetListModel::LineText(std::size_t row) const {
 }
 
 void SetListModel::ForEachTotals(const dice::SetSequence::Visit& visit,
-                                 const std::function<void()>& between) const {
+                                 const std::function<void()>& lookUp) const {
     if (keepsTotals_)
         totals_.ForEachStretch([&](std::span<const std::int32_t> totals) {
             visit(0, totals);
-            if (between)
-                between();
+            if (lookUp)
+                lookUp();
         });
     else
-        sets_.ForEachTotals(lines_, pool_, visit, between);
+        sets_.ForEachTotals(lines_, pool_, visit, lookUp);
 }
 
 unsigned SetListModel::Pieces() const {

@@ -115,9 +115,9 @@ public:
     // Calls visit(piece, stretch) with every total, a stretch at a time: quicker than row by
     // row. Kept totals come as piece 0, in order; sets rolled again as the set sequence's
     // ForEachTotals hands them, in Pieces() pieces on threads of their own.
-    // between is called after each stretch of the calling thread's, as the set sequence does.
+    // lookUp is called after each stretch of the calling thread's, as the set sequence does.
     void ForEachTotals(const dice::SetSequence::Visit& visit,
-                       const std::function<void()>& between = {}) const;
+                       const std::function<void()>& lookUp = {}) const;
     unsigned Pieces() const;
 
 private:

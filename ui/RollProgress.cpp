@@ -40,7 +40,7 @@ bool RollProgress::Report(std::int32_t setsDone, std::int32_t sets) {
     return !cancelled_;
 }
 
-void RollProgress::KeepAlive() {
+void RollProgress::LookUp() {
     const std::chrono::milliseconds now{clock_.elapsed()};
     if (!running_ || !TimeToLook(now))
         return;

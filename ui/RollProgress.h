@@ -1,9 +1,9 @@
 #pragma once
 // What the window shows while a long roll runs. The request runs on the window's thread and says
-// every few milliseconds how far it has got; this keeps the window alive meanwhile. It lets the
-// window repaint and answer the window system and screen readers every 50 ms, and once the roll
-// has run half a second it shows a progress dialog: the sets done of those asked, and a Cancel
-// button (Esc cancels too); then, while the charts read every set, that they are drawn. Before
+// every few milliseconds how far it has got; the window looks up meanwhile: every 50 ms it
+// repaints and answers the window system and screen readers, and once the roll has run half a
+// second it shows a progress dialog: the sets done of those asked, and a Cancel button (Esc
+// cancels too); then, while the charts read every set, that they are drawn. Before
 // the dialog, input waits for the roll to end, as it always has. While it is up, the window takes
 // only what ends the program: a click on Exit, Alt+X, Esc, or closing it, which stops the roll
 // after its run of sets first. The rest of its input, and its charts' closing, is dropped, as a
@@ -36,9 +36,9 @@ public:
     // The roll has done setsDone of sets; false once the user has asked it to stop.
     bool Report(std::int32_t setsDone, std::int32_t sets);
     // After the roll, while the window draws what it left (its charts, which read every set):
-    // events are handled as during the roll, and the dialog, if up, says so and has nothing to
+    // the window looks up as during the roll, and the dialog, if up, says so and has nothing to
     // cancel.
-    void KeepAlive();
+    void LookUp();
     // Asks the running roll, if any, to stop.
     void Cancel() { cancelled_ = true; }
     // The roll has ended: the dialog goes.

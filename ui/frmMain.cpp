@@ -78,7 +78,7 @@ TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
     ConnectGuarded(ui->cbLogToFile, &QCheckBox::toggled, this, &TfrmRollsack::cbLogToFileClick);
     chartSource_.faces = &faceModel_;
     chartSource_.sets = &setModel_;
-    chartSource_.meanwhile = [this] { progress_.KeepAlive(); };
+    chartSource_.lookUp = [this] { progress_.LookUp(); };
     AddChartAction(ui->lstFreq, static_cast<int>(ChartWindow::Kind::Faces));
     AddChartAction(ui->lstSets, static_cast<int>(ChartWindow::Kind::SetTotals));
     RunGuarded([this] { FormCreate(); });
@@ -107,8 +107,8 @@ void TfrmRollsack::ShowRollResults() {
     rollModel_.Publish();
     faceModel_.Publish();
     setModel_.Publish();
-    // Nothing is worked out while no chart is open; an open one reads every set, meanwhile
-    // keeping the window alive as the roll did.
+    // Nothing is worked out while no chart is open; an open one reads every set, the window
+    // looking up meanwhile as during the roll.
     for (const QPointer<ChartWindow>& chart : charts_)
         if (chart)
             chart->Show(chartSource_);
