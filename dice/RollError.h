@@ -3,6 +3,7 @@
 // the application's error display. Nothing in between catches it.
 
 #include "rolllog/Failure.h"
+#include "rolllog/FailureTexts.h"
 
 #include <new>
 #include <string>
@@ -14,11 +15,11 @@ public:
     using Failure::Failure;
 };
 
-// Messages raised by the engine itself, or by a window whose lists refuse further lines.
-inline constexpr const char* kRangeCheckError = "Range check error";
-inline constexpr const char* kOutOfMemory = "Out of memory";
-inline constexpr const char* kUnableToInsertLine = "Unable to insert a line";
-inline constexpr const char* kNotAnInteger = "'%1' is not a valid integer value"; // the text
+// The engine's messages, or a window's whose lists refuse further lines.
+using rolllog::kNotAnInteger;
+using rolllog::kOutOfMemory;
+using rolllog::kRangeCheckError;
+using rolllog::kUnableToInsertLine;
 
 // What allocate returns; storage it cannot have becomes RollError(kOutOfMemory).
 template <class Allocate> auto OrOutOfMemory(Allocate allocate) {

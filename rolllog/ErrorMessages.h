@@ -1,20 +1,15 @@
 #pragma once
-// The messages of the log's failures, the same on every system: four conditions have their own,
-// and any other failure names the system's code. Each system's file layer says which of its
-// codes mean which condition.
+// The failure of a system call on the log, as the user is told of it, the same on every system:
+// four conditions have their own message, and any other failure names the system's code. Each
+// system's file layer says which of its codes mean which condition.
 
+#include "rolllog/FailureTexts.h"
 #include "rolllog/LogError.h"
 
 #include <span>
 #include <string>
 
 namespace rolllog {
-
-inline constexpr const char* kFileNotFound = "File not found";
-inline constexpr const char* kInvalidFilename = "Invalid filename";
-inline constexpr const char* kTooManyOpenFiles = "Too many open files";
-inline constexpr const char* kFileAccessDenied = "File access denied";
-inline constexpr const char* kIoError = "I/O error %1"; // any other, with the system's code
 
 struct NamedError {
     int code;

@@ -25,22 +25,9 @@ std::exception_ptr FailureOf(const std::function<void()>& step) {
     return nullptr;
 }
 
-// The engine's and the log's messages, for the translations: lupdate reads them here. Their
-// texts are the engine's and the log's own; a test checks that each has a translation.
-[[maybe_unused]] constexpr const char* kFailureTexts[] = {
-    QT_TRANSLATE_NOOP("Failure", "Range check error"),
-    QT_TRANSLATE_NOOP("Failure", "Out of memory"),
-    QT_TRANSLATE_NOOP("Failure", "Unable to insert a line"),
-    QT_TRANSLATE_NOOP("Failure", "'%1' is not a valid integer value"),
-    QT_TRANSLATE_NOOP("Failure", "File not found"),
-    QT_TRANSLATE_NOOP("Failure", "Invalid filename"),
-    QT_TRANSLATE_NOOP("Failure", "Too many open files"),
-    QT_TRANSLATE_NOOP("Failure", "File access denied"),
-    QT_TRANSLATE_NOOP("Failure", "I/O error %1"),
-};
-
-// A failure's message in the user's language: the engine's and the log's by their text and
-// argument, others (the window's own) as they come, already translated.
+// A failure's message in the user's language: the engine's and the log's by their text
+// (rolllog/FailureTexts.h, where lupdate reads them) and argument, others (the window's own) as
+// they come, already translated.
 QString MessageOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);

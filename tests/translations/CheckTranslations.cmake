@@ -2,7 +2,7 @@
 # entry left unfinished, vanished from the sources or obsolete, and on any text of the sources
 # the translations lack (run the build target update_translations, then translate).
 # -DSETTINGS=<file>: sets LUPDATE, PROJECT (lupdate's project: sources and include paths),
-# TS_FILES and WORK.
+# OPTIONS (lupdate's further options), TS_FILES and WORK.
 include(${SETTINGS})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -10,7 +10,8 @@ set(failures "")
 foreach(ts ${TS_FILES})
     get_filename_component(name ${ts} NAME)
     file(COPY ${ts} DESTINATION ${WORK})
-    execute_process(COMMAND ${LUPDATE} -project ${PROJECT} -ts ${WORK}/${name} -locations none
+    execute_process(COMMAND ${LUPDATE} -project ${PROJECT} ${OPTIONS} -ts ${WORK}/${name}
+                            -locations none
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "lupdate failed on ${name}:\n${output}")

@@ -3,8 +3,7 @@
 // at the form's geometry, an error box speaks the language, and the log is the same file format
 // in every language.
 
-#include "dice/RollError.h"
-#include "rolllog/ErrorMessages.h"
+#include "rolllog/FailureTexts.h"
 #include "tests/window/WindowSuite.h"
 
 #include <QComboBox>
@@ -13,6 +12,7 @@
 #include <QLocale>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -131,11 +131,10 @@ private Q_SLOTS:
     void everyFailureHasItsTranslation() {
         if (Language() == QLatin1String("en"))
             QSKIP("the texts are the English");
-        for (const char* text :
-             {dice::kRangeCheckError, dice::kOutOfMemory, dice::kUnableToInsertLine,
-              dice::kNotAnInteger, rolllog::kFileNotFound, rolllog::kInvalidFilename,
-              rolllog::kTooManyOpenFiles, rolllog::kFileAccessDenied, rolllog::kIoError,
-              ui::kUnknownFailure})
+        std::vector<const char*> texts(std::begin(rolllog::kEveryFailureText),
+                                       std::end(rolllog::kEveryFailureText));
+        texts.push_back(ui::kUnknownFailure);
+        for (const char* text : texts)
             QVERIFY2(QCoreApplication::translate("Failure", text) != QLatin1String(text), text);
     }
 
