@@ -13,6 +13,7 @@
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
 #include "tests/fuzz/PlainFieldReading.h"
+#include "tests/support/ListRoom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ void Expect(bool holds, std::string_view what);
 
 // The window's operations, kept as numbers. A list that was never cleared still holds an
 // earlier request's lines; the roll and set lists can be bounded as the window's are.
-class CompactWindow : public dice::RollWindow {
+class CompactWindow : public dice::RollWindow, public ListRoom {
 public:
     std::map<Field, std::string> fields;
     std::map<Option, bool> checked;
@@ -46,7 +47,6 @@ public:
     std::optional<dice::FaceCounts> faces;
     std::string totalText = "earlier";
     std::int32_t runningTotal = 0;
-    std::optional<std::size_t> rollLinesLeft, setLinesLeft;
 
     std::string FieldText(Field field) const override { return fields.at(field); }
     bool IsChecked(Option option) const override {
@@ -72,22 +72,14 @@ public:
     void StartRollLines(const dice::DieSequence& sequence) override { dice = sequence; }
     void StartSetLines(const dice::SetSequence& sequence) override { sets = sequence; }
     std::size_t Room(dice::ResultList list, std::size_t wanted) override {
-        const std::optional<std::size_t>& left =
-            list == dice::ResultList::Roll ? rollLinesLeft : setLinesLeft;
-        return left ? std::min(wanted, *left) : wanted;
+        return RoomFor(list, wanted);
     }
     void AppendRollLines(std::size_t count) override {
-        if (rollLinesLeft) {
-            Expect(count <= *rollLinesLeft, "roll lines within the room asked for");
-            *rollLinesLeft -= count;
-        }
+        Expect(Take(dice::ResultList::Roll, count), "roll lines within the room asked for");
         rollLines += count;
     }
     void AppendSetLines(std::span<const std::int32_t> totals) override {
-        if (setLinesLeft) {
-            Expect(totals.size() <= *setLinesLeft, "set lines within the room asked for");
-            *setLinesLeft -= totals.size();
-        }
+        Expect(Take(dice::ResultList::Set, totals.size()), "set lines within the room asked for");
         for (const std::int32_t total : totals) {
             // Every set's line, rolled again from the sequence, is the one handed over.
             Expect(sets.Total(setLines.size()) == total, "a set rolled again has its total");

@@ -6,6 +6,7 @@
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 #include "dice/RollWindow.h"
+#include "tests/support/ListRoom.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class RecordingWindow : public dice::RollWindow {
+class RecordingWindow : public dice::RollWindow, public ListRoom {
 public:
     // The window's defaults after start-up, with the log off so tests opt in.
     std::map<dice::Field, std::string> fields{{dice::Field::Dice, "3"},
@@ -33,9 +34,6 @@ public:
     // Every operation in order, e.g. "read Sides", "clear Face", "total text 8" (", stopped" after
     // a stop).
     mutable std::vector<std::string> operations;
-    // How many more lines the roll list and the set list take; unlimited when empty. A set
-    // whose dice pass the roll list's bound is taken in part.
-    std::optional<std::size_t> rollLinesLeft, setLinesLeft;
     // What the window answers when told of the request's progress: go on, unless it says not.
     std::function<bool(std::int32_t setsDone, std::int32_t sets)> goOn;
 
@@ -67,13 +65,11 @@ public:
     void StartRollLines(const dice::DieSequence& dice) override { dice_ = dice; }
     void StartSetLines(const dice::SetSequence& sets) override { sets_ = sets; }
     std::size_t Room(dice::ResultList list, std::size_t wanted) override {
-        const std::optional<std::size_t>& left =
-            list == dice::ResultList::Roll ? rollLinesLeft : setLinesLeft;
-        return left ? std::min(wanted, *left) : wanted;
+        return RoomFor(list, wanted);
     }
     // Each line's die is drawn again from the sequence, as the window's list does.
     void AppendRollLines(std::size_t count) override {
-        Take(rollLinesLeft, count);
+        TakeOrThrow(dice::ResultList::Roll, count);
         for (std::size_t line = 0; line < count; ++line) {
             const std::size_t die = rollLines.size();
             rollLines.push_back(
@@ -82,7 +78,7 @@ public:
     }
     // The set lines as handed over, with their totals.
     void AppendSetLines(std::span<const std::int32_t> totals) override {
-        Take(setLinesLeft, totals.size());
+        TakeOrThrow(dice::ResultList::Set, totals.size());
         for (const std::int32_t total : totals)
             setLines.push_back(
                 dice::SetLineText(static_cast<std::int32_t>(setLines.size() + 1), total));
@@ -133,12 +129,8 @@ private:
         }
         return setLines;
     }
-    // Takes count lines within bound; the request asks for room first.
-    static void Take(std::optional<std::size_t>& bound, std::size_t count) {
-        if (!bound)
-            return;
-        if (*bound < count)
+    void TakeOrThrow(dice::ResultList list, std::size_t count) {
+        if (!Take(list, count))
             throw std::logic_error("more lines appended than the list had room for");
-        *bound -= count;
     }
 };
