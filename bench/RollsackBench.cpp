@@ -9,7 +9,7 @@
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
 #include "dice/SetSequence.h"
-#include "dice/Statistics.h"
+#include "dice/TotalDistribution.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"

@@ -1,6 +1,7 @@
 #include "ui/ChartWindow.h"
 
-#include "dice/Statistics.h"
+#include "dice/FaceChartStatistics.h"
+#include "dice/SetChartStatistics.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/ResultListModels.h"
 
@@ -154,8 +155,8 @@ void ChartWindow::Show(const ChartSource& source) {
 }
 
 void ChartWindow::ShowFaces(const ChartSource& source) {
-    const dice::FaceBins binned = dice::BinFaces(source.faces->Counts());
-    const dice::FairnessTest test = dice::TestFairness(binned);
+    const dice::FaceChartStatistics chart = dice::WorkOutFaceChart(source.faces->Counts());
+    const dice::FaceBins& binned = chart.binned;
     QStringList tips;
     for (std::size_t bin = 0; bin < binned.bins.Count(); ++bin)
         tips << tr("Face %1: %2 rolled, %3 from fair dice")
@@ -164,59 +165,34 @@ void ChartWindow::ShowFaces(const ChartSource& source) {
                     .arg(FairCount(binned.expected[bin]));
     DrawBars(tr("How often each face came up"), binned.bins, binned.dice, binned.expected, tips);
 
-    QString text = tr("Dice: %1").arg(test.counted);
+    QString text = tr("Dice: %1").arg(chart.test.counted);
     if (binned.bins.Width() > 1)
         text += tr(", faces in groups of %1").arg(binned.bins.Width());
-    if (test.degreesOfFreedom > 0)
-        text += PearsonText(test);
-    text += QLatin1Char('\n') + VerdictText(dice::FairnessVerdict(test), ChartWindow::Kind::Faces);
+    if (chart.test.degreesOfFreedom > 0)
+        text += PearsonText(chart.test);
+    text += QLatin1Char('\n') + VerdictText(chart.verdict, ChartWindow::Kind::Faces);
     statistics_->setText(text);
 }
 
-namespace {
-
-// Hands every set total to a copy of empty for each thread of the pass, which keeps its piece's
-// part, and takes the parts together after: a TotalsSummariser or a TotalsHistogram.
-template <class Part>
-Part Gather(const SetListModel& sets, const Part& empty, const ChartSource& source) {
-    std::vector<Part> parts(sets.Pieces(), empty);
-    sets.ForEachTotals([&parts](unsigned piece,
-                                std::span<const std::int32_t> totals) { parts[piece].Add(totals); },
-                       source.lookUp);
-    for (std::size_t piece = 1; piece < parts.size(); ++piece)
-        parts[0].Merge(parts[piece]);
-    return parts[0];
-}
-
-} // namespace
-
 void ChartWindow::ShowSetTotals(const ChartSource& source) {
     const SetListModel& sets = *source.sets;
-    // Two passes, the summary's bins before the histogram.
-    const dice::TotalsSummary summary = Gather(sets, dice::TotalsSummariser(), source).Summary();
-    const dice::TotalsHistogram histogram = Gather(sets, dice::TotalsHistogram(summary), source);
-    const dice::Bins& bins = histogram.TotalBins();
-
-    // Fair dice, where the request is known and its distribution quick to work out.
-    const dice::RollReport& roll = source.roll;
-    const bool known = roll.read && summary.count > 0;
-    const std::vector<dice::TotalChance> distribution =
-        known ? dice::SetTotalDistribution(roll.fields.dice, roll.fields.sides, roll.fields.bonus,
-                                           roll.options)
-              : std::vector<dice::TotalChance>();
-    const std::vector<double> fair = dice::FairSetTotals(bins, summary.count, distribution);
-    const std::vector<dice::BinChance> chances = dice::ChancesOf(bins, distribution);
+    const dice::TotalsPass pass{sets.Pieces(), [&](const dice::SetSequence::Visit& visit) {
+                                    sets.ForEachTotals(visit, source.lookUp);
+                                }};
+    const dice::SetChartStatistics chart = dice::WorkOutSetChart(pass, source.roll);
+    const dice::TotalsSummary& summary = chart.summary;
+    const dice::Bins& bins = chart.histogram.TotalBins();
 
     QStringList tips;
-    const bool fairKnown = !fair.empty();
+    const bool fairKnown = !chart.fair.empty();
     chances_->setRowCount(static_cast<int>(bins.Count()));
     for (std::size_t bin = 0; bin < bins.Count(); ++bin) {
         const QString totals = Range(bins.First(bin), bins.Last(bin));
-        const QString rolled = QString::number(histogram.Sets()[bin]);
-        const QStringList row = {totals, rolled,
-                                 fairKnown ? FairCount(fair[bin]) : QStringLiteral("–"),
-                                 fairKnown ? Percent(chances[bin].exactly) : QStringLiteral("–"),
-                                 fairKnown ? Percent(chances[bin].atLeast) : QStringLiteral("–")};
+        const QString rolled = QString::number(chart.histogram.Sets()[bin]);
+        const QStringList row = {
+            totals, rolled, fairKnown ? FairCount(chart.fair[bin]) : QStringLiteral("–"),
+            fairKnown ? Percent(chart.chances[bin].exactly) : QStringLiteral("–"),
+            fairKnown ? Percent(chart.chances[bin].atLeast) : QStringLiteral("–")};
         for (int column = 0; column < row.size(); ++column) {
             auto* cell = new QTableWidgetItem(row[column]);
             cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
@@ -228,7 +204,7 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
                                  .arg(totals, rolled, row[2], row[3], row[4])
                            : tr("Total %1: %2 rolled").arg(totals, rolled));
     }
-    DrawBars(tr("The set totals"), bins, histogram.Sets(), fair, tips);
+    DrawBars(tr("The set totals"), bins, chart.histogram.Sets(), chart.fair, tips);
 
     QString text = tr("Sets: %1").arg(summary.count);
     if (summary.count > 0)
@@ -238,14 +214,11 @@ void ChartWindow::ShowSetTotals(const ChartSource& source) {
                     .arg(summary.smallest)
                     .arg(summary.largest);
     if (fairKnown) {
-        const dice::FairnessTest test = dice::TestSetTotals(bins, histogram.Sets(), distribution);
         text += tr("\nThe line: the exact distribution for fair dice");
-        if (test.degreesOfFreedom > 0)
-            text += PearsonText(test);
-        text += QLatin1Char('\n') + VerdictText(dice::SetTotalsVerdict(test, distribution.size()),
-                                                ChartWindow::Kind::SetTotals);
-    } else if (known && roll.fields.dice >= 1) {
-        // Sets of dice whose distribution was left out as too slow; sets with no dice have none.
+        if (chart.test.degreesOfFreedom > 0)
+            text += PearsonText(chart.test);
+        text += QLatin1Char('\n') + VerdictText(chart.verdict, ChartWindow::Kind::SetTotals);
+    } else if (chart.distributionTooSlow) {
         text += tr("\nNo line: the exact distribution would take too long to work out");
     }
     statistics_->setText(text);

@@ -6,8 +6,9 @@
 // totals against it, and a table of each bar's chances. It follows every roll while open, says
 // its statistics as text too, closes with Esc and keeps nothing.
 
+#include "dice/Bins.h"
+#include "dice/FairnessTest.h"
 #include "dice/RollRequest.h"
-#include "dice/Statistics.h"
 
 #include <QWidget>
 #include <functional>

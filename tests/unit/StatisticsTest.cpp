@@ -1,9 +1,13 @@
 // The charts' statistics: Pearson's chi-square test of the face counts against values worked out
 // by hand (for 1 and 2 degrees of freedom the tail has a closed form) and from the tables, its
 // verdict in words, the binning of many faces, the exact distribution of a set's total against
-// counting every outcome, and the summary of the set totals.
+// counting every outcome, the summary of the set totals, and the set chart's statistics from a
+// pass over them.
 
-#include "dice/Statistics.h"
+#include "dice/FaceChartStatistics.h"
+#include "dice/SetChartStatistics.h"
+#include "dice/TotalDistribution.h"
+#include "dice/TotalsSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +20,7 @@ namespace {
 
 dice::FairnessTest FairnessOf(std::vector<std::int32_t> counts) {
     counts.insert(counts.begin(), 0); // slot 0 stands for no face
-    return dice::TestFairness(dice::BinFaces(dice::FaceCounts(std::move(counts))));
+    return dice::TestFaceCounts(dice::BinFaces(dice::FaceCounts(std::move(counts))));
 }
 
 } // namespace
@@ -47,7 +51,7 @@ TEST(Statistics, ChiSquareAgainstKnownValues) {
 TEST(Statistics, VerdictOfTheFaceCounts) {
     using dice::VerdictKind;
     const auto verdict = [](std::vector<std::int32_t> counts) {
-        return dice::FairnessVerdict(FairnessOf(std::move(counts)));
+        return dice::FaceCountsVerdict(FairnessOf(std::move(counts)));
     };
     EXPECT_EQ(verdict({10, 10, 10, 10, 10, 10}).kind, VerdictKind::Consistent);
     EXPECT_DOUBLE_EQ(verdict({10, 10, 10, 10, 10, 10}).pValue, 1);
@@ -298,4 +302,61 @@ TEST(Statistics, SummaryOfTheSetTotals) {
     EXPECT_NEAR(merged.standardDeviation, all.standardDeviation, 1e-6);
     EXPECT_EQ(merged.smallest, all.smallest);
     EXPECT_EQ(merged.largest, 2147483600);
+}
+
+// The set chart's statistics from a pass in pieces of several stretches, as the set list hands
+// them: 216 sets of 3d6 with every total as often as fair dice give it. Without the request, or
+// where its distribution is too slow or has no dice, there is no line and no test.
+TEST(Statistics, SetChartFromAPassInPieces) {
+    std::vector<std::int32_t> totals;
+    for (std::int32_t a = 1; a <= 6; ++a)
+        for (std::int32_t b = 1; b <= 6; ++b)
+            for (std::int32_t c = 1; c <= 6; ++c)
+                totals.push_back(a + b + c);
+    const dice::TotalsPass pass{
+        2, [&totals](const dice::SetSequence::Visit& visit) {
+            for (std::size_t at = 0; at < totals.size(); at += 50)
+                visit(at < 108 ? 0 : 1,
+                      std::span(totals).subspan(at, std::min<std::size_t>(50, totals.size() - at)));
+        }};
+    const auto roll = [](std::int32_t dice, std::int32_t sides) {
+        dice::RollReport report;
+        report.read = true;
+        report.fields = {.dice = dice, .sides = sides, .sets = 216};
+        return report;
+    };
+
+    const dice::SetChartStatistics fair = dice::WorkOutSetChart(pass, roll(3, 6));
+    EXPECT_EQ(fair.summary.count, 216);
+    EXPECT_DOUBLE_EQ(fair.summary.mean, 10.5);
+    ASSERT_EQ(fair.histogram.TotalBins().Count(), 16u);
+    EXPECT_EQ(fair.histogram.Sets().front(), 1) << "total 3";
+    EXPECT_EQ(fair.histogram.Sets()[7], 27) << "total 10";
+    ASSERT_EQ(fair.fair.size(), 16u);
+    EXPECT_NEAR(fair.fair[7], 27, 1e-9);
+    ASSERT_EQ(fair.chances.size(), 16u);
+    EXPECT_NEAR(fair.chances.front().atLeast, 1, 1e-12);
+    EXPECT_NEAR(fair.test.statistic, 0, 1e-9);
+    EXPECT_EQ(fair.verdict.kind, dice::VerdictKind::Consistent);
+    EXPECT_FALSE(fair.distributionTooSlow);
+
+    const struct {
+        const char* name;
+        dice::RollReport roll;
+        bool tooSlow;
+    } rows[] = {
+        {"the request not known", {}, false},
+        {"too slow to work out", roll(100, 201), true},
+        {"no dice", roll(0, 6), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const dice::SetChartStatistics chart = dice::WorkOutSetChart(pass, row.roll);
+        EXPECT_EQ(chart.summary.count, 216) << "the totals are summarised all the same";
+        EXPECT_EQ(chart.histogram.Sets()[7], 27);
+        EXPECT_TRUE(chart.fair.empty());
+        EXPECT_TRUE(chart.chances.empty());
+        EXPECT_EQ(chart.test.degreesOfFreedom, 0);
+        EXPECT_EQ(chart.distributionTooSlow, row.tooSlow);
+    }
 }
