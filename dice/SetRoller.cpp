@@ -10,18 +10,27 @@
 namespace dice {
 namespace {
 
-// Dice of at most kTallySides sides are tallied by face as they are drawn, in four tallies that
-// take turns so that no increment waits on the one before.
-constexpr std::int32_t kTallySides = 256;
-// A set (or part of one) with at least this many dice for each side has its sum and lowest die
-// worked out from its own tally, not die by die.
-constexpr std::uint64_t kTallyDicePerSide = 8;
-constexpr bool TalliesItsOwn(std::int32_t sides, std::uint64_t dice) {
-    return sides <= kTallySides && dice >= kTallyDicePerSide * static_cast<std::uint64_t>(sides);
+// How a piece counts the faces of its dice, by their sides and how many dice a set has.
+enum class Counting {
+    OwnTally,    // each set tallies its own dice, and takes its sum and lowest die from the tally
+    SharedTally, // each die is summed as it is drawn, and its face tallied over every set
+    EachDie,     // each die is counted straight into the counters: too many sides for a tally
+};
+constexpr Counting CountingFor(std::int32_t sides, std::uint64_t dice) {
+    if (sides > SetRoller::kTallySides)
+        return Counting::EachDie;
+    return dice >= SetRoller::kTallyDicePerSide * static_cast<std::uint64_t>(sides)
+               ? Counting::OwnTally
+               : Counting::SharedTally;
 }
 
 // A run is cut between sets where each thread gets at least this many.
 constexpr std::size_t kSetsPerPiece = 64;
+// Each further thread needs a counter for every face, and merging them reads them all: the
+// threads share a request only where its dice are at least this many times its faces, and its
+// faces at most kMostSharedFaces.
+constexpr std::uint64_t kSharedDicePerFace = 64;
+constexpr std::uint64_t kMostSharedFaces = std::uint64_t{1} << 20;
 
 class Tally {
 public:
@@ -48,31 +57,45 @@ public:
 
 private:
     std::int32_t sides_;
-    std::array<std::array<std::uint32_t, kTallySides + 1>, 4> lanes_; // NOLINT: by die, 1..sides
+    using Lane = std::array<std::uint32_t, SetRoller::kTallySides + 1>; // by die, 1..sides
+    std::array<Lane, 4> lanes_;
 };
 
-// Draws count dice of sides from random, counting them; returns their sum and lowest.
-SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
-                 FaceCounts& counts) {
-    if (TalliesItsOwn(sides, count)) {
-        Tally tally(sides);
-        ForEachDie(random, count, sides, tally);
-        SetDice part;
-        std::uint32_t sum = 0;
-        tally.ForEachFace([&](std::int32_t face, std::uint32_t times) {
-            counts.Count(face, static_cast<std::int32_t>(times));
-            sum += times * static_cast<std::uint32_t>(face);
-            part.lowest = face;
-        });
-        part.sum = static_cast<std::int32_t>(sum);
-        return part;
-    }
+// Draws count dice of sides from random, tallying them (Counting::OwnTally); returns their sum
+// and lowest.
+SetDice RollTallied(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                    FaceCounts& counts) {
+    Tally tally(sides);
+    ForEachDie(random, count, sides, tally);
+    SetDice part;
+    std::uint32_t sum = 0;
+    tally.ForEachFace([&](std::int32_t face, std::uint32_t times) {
+        counts.Count(face, static_cast<std::int32_t>(times));
+        sum += times * static_cast<std::uint32_t>(face);
+        part.lowest = face;
+    });
+    part.sum = static_cast<std::int32_t>(sum);
+    return part;
+}
+
+// Draws count dice of sides from random, counting each as it comes; returns their sum and
+// lowest.
+SetDice RollCountingEachDie(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                            FaceCounts& counts) {
     SetDice part;
     ForEachSet(
         random, 1, count, sides,
         [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
         [&part](SetDice set) { part = set; });
     return part;
+}
+
+// Draws count dice of sides from random, counting them; returns their sum and lowest.
+SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                 FaceCounts& counts) {
+    return CountingFor(sides, count) == Counting::OwnTally
+               ? RollTallied(random, sides, count, counts)
+               : RollCountingEachDie(random, sides, count, counts);
 }
 
 // A counter for each of faces, all 0, or RollError(kOutOfMemory).
@@ -87,12 +110,10 @@ FaceCounts MakeCounters(std::int32_t faces) {
 SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts,
                      WorkerPool& pool)
     : sets_(sets), pool_(pool) {
-    // Each further thread needs a counter for every face, and merging them reads them all: worth
-    // it only where the dice far outnumber the faces.
     const std::uint64_t allDice = count * sets.DicePerSet();
     const auto faces = static_cast<std::uint64_t>(sets.Dice().Sides());
-    if (pool.Threads() > 1 && allDice >= kSharedDice && faces <= allDice / 64 &&
-        faces <= (std::uint64_t{1} << 20))
+    if (pool.Threads() > 1 && allDice >= kSharedDice && faces <= allDice / kSharedDicePerFace &&
+        faces <= kMostSharedFaces)
         threads_ = pool.Threads();
     counts_.push_back(&counts);
     workerCounts_.reserve(threads_ - 1);
@@ -106,30 +127,39 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
 
 std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
                              const std::function<void()>& lookUp) {
+    if (sets_.DicePerSet() == 0)
+        return RollWithoutDice(totals);
+    if (totals.size() >= threads_ * kSetsPerPiece)
+        return RollManySets(first, totals);
+    return RollFewSets(first, totals, lookUp);
+}
+
+std::int32_t SetRoller::RollWithoutDice(std::span<std::int32_t> totals) const {
+    const std::int32_t total = sets_.TotalOf({});
+    std::fill(totals.begin(), totals.end(), total);
+    return WrapMul(total, static_cast<std::int32_t>(totals.size()));
+}
+
+std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t> totals) {
+    if (threads_ == 1 || totals.size() * sets_.DicePerSet() < kSharedDice)
+        return static_cast<std::int32_t>(RollSets(0, first, totals));
+    const std::size_t sets = totals.size();
+    pool_.Run([&](unsigned piece) {
+        const std::size_t begin = sets * piece / threads_, end = sets * (piece + 1) / threads_;
+        sums_[piece] = RollSets(piece, first + begin, totals.subspan(begin, end - begin));
+    });
+    std::uint32_t sum = 0;
+    for (const std::uint32_t part : sums_)
+        sum += part;
+    return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::span<std::int32_t> totals,
+                                    const std::function<void()>& lookUp) {
     const std::uint64_t perSet = sets_.DicePerSet();
-    if (perSet == 0) {
-        const std::int32_t total = sets_.TotalOf({});
-        std::fill(totals.begin(), totals.end(), total);
-        return WrapMul(total, static_cast<std::int32_t>(totals.size()));
-    }
-    const std::uint64_t dice = totals.size() * perSet;
-    if (totals.size() >= threads_ * kSetsPerPiece) {
-        if (threads_ == 1 || dice < kSharedDice)
-            return static_cast<std::int32_t>(RollSets(0, first, totals));
-        const std::size_t sets = totals.size();
-        pool_.Run([&](unsigned piece) {
-            const std::size_t begin = sets * piece / threads_, end = sets * (piece + 1) / threads_;
-            sums_[piece] = RollSets(piece, first + begin, totals.subspan(begin, end - begin));
-        });
-        std::uint32_t sum = 0;
-        for (const std::uint32_t part : sums_)
-            sum += part;
-        return static_cast<std::int32_t>(sum);
-    }
-    // Few sets: rolled as stretches of dice, each set's parts combined as they come.
     const std::span<SetDice> parts = std::span(parts_).first(totals.size());
     std::fill(parts.begin(), parts.end(), SetDice{});
-    const std::uint64_t begin = first * perSet, end = begin + dice;
+    const std::uint64_t begin = first * perSet, end = begin + totals.size() * perSet;
     for (std::uint64_t at = begin; at < end; at += kStretchDice) {
         if (at != begin && lookUp)
             lookUp();
@@ -159,18 +189,23 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
         sum += static_cast<std::uint32_t>(total);
         *out++ = total;
     };
-    if (TalliesItsOwn(sides, perSet)) {
+    switch (CountingFor(sides, perSet)) {
+    case Counting::OwnTally:
         for (std::size_t set = 0; set < totals.size(); ++set)
-            put(RollPart(random, sides, perSet, counts));
-    } else if (sides <= kTallySides) {
+            put(RollTallied(random, sides, perSet, counts));
+        break;
+    case Counting::SharedTally: {
         Tally tally(sides);
         ForEachSet(random, totals.size(), perSet, sides, tally, put);
         tally.AddTo(counts);
-    } else {
+        break;
+    }
+    case Counting::EachDie:
         ForEachSet(
             random, totals.size(), perSet, sides,
             [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
             put);
+        break;
     }
     return sum;
 }

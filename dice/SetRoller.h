@@ -27,6 +27,12 @@ public:
     // The most dice rolled at a stretch: a set of more is rolled a stretch at a time, so that
     // whoever waits hears from the roller in between.
     static constexpr std::uint64_t kStretchDice = std::uint64_t{1} << 22;
+    // Dice of at most kTallySides sides are tallied by face as they are drawn, in four tallies
+    // that take turns so that no increment waits on the one before; dice of more are counted one
+    // by one. A set with at least kTallyDicePerSide dice for each side tallies its own dice, and
+    // takes its sum and lowest die from its tally.
+    static constexpr std::int32_t kTallySides = 256;
+    static constexpr std::uint64_t kTallyDicePerSide = 8;
 
     // Rolls sets of the sequence, counting into counts, which has as many faces as the dice have
     // sides. A pool's threads each need counters of their own; allocating them may throw
@@ -45,6 +51,13 @@ public:
     void MergeCounts();
 
 private:
+    // The three ways of a run: sets without dice all have the total of none; many sets are cut
+    // between sets among the threads; a few sets are rolled a stretch of dice at a time, each
+    // stretch cut into equal pieces among the threads.
+    std::int32_t RollWithoutDice(std::span<std::int32_t> totals) const;
+    std::int32_t RollManySets(std::uint64_t first, std::span<std::int32_t> totals);
+    std::int32_t RollFewSets(std::uint64_t first, std::span<std::int32_t> totals,
+                             const std::function<void()>& lookUp);
     // Whole sets first.. into totals, as piece of the run; returns their wrapped sum.
     std::uint32_t RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.

@@ -653,9 +653,19 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
     // Each but the last is one run of sets with enough dice to be shared.
     constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
     constexpr std::uint64_t run = dice::kRunSets;
+    constexpr std::uint64_t tallied = dice::SetRoller::kTallyDicePerSide * 6; // d6
     const LargeRequest requests[] = {
         {"few sets, each more than a thread's share", 3, shared / 2 + 1, 6, {}, {}},
         {"many small sets", run / 4, 3, 20, {}, {}},
+        // Many sets, cut between sets: each tallying its own dice, and of dice too many-sided to
+        // tally.
+        {"many sets that tally their own dice", 6000, tallied, 6, {}, {}},
+        {"many sets of dice counted one by one",
+         3000,
+         100,
+         dice::SetRoller::kTallySides + 1,
+         {},
+         {}},
         {"one set", 1, 2 * shared, 1000, {}, {}},
         {"the roll list full mid-set", 5, shared / 4 + 1, 6, 3 * (shared / 4 + 1) + 1234, {}},
         {"the set list full", run / 4, 3, 6, {}, 100001},
