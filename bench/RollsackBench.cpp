@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <span>
 #include <spawn.h>
@@ -575,19 +576,48 @@ void PrintCases() {
     }
 }
 
+// What a target asks of its measured value: at most, at least or within a bound. A figure for
+// the note asks nothing.
+struct Goal {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool forTheNote = false;
+    bool Holds(double value) const { return value >= low && value <= high; }
+    std::string Text() const {
+        char text[32] = "";
+        if (forTheNote)
+            return text;
+        if (low == -std::numeric_limits<double>::infinity())
+            std::snprintf(text, sizeof text, "<= %g", high);
+        else if (high == std::numeric_limits<double>::infinity())
+            std::snprintf(text, sizeof text, ">= %g", low);
+        else
+            std::snprintf(text, sizeof text, "%g .. %g", low, high);
+        return text;
+    }
+};
+Goal AtMost(double high) {
+    return {.high = high};
+}
+Goal AtLeast(double low) {
+    return {.low = low};
+}
+Goal Within(double low, double high) {
+    return {.low = low, .high = high};
+}
+const Goal kForTheNote{.forTheNote = true};
+
 void PrintTargets() {
     struct Target {
         const char* what;
         double value;
-        bool held;
-        const char* goal;
+        Goal goal;
     };
     const auto perDie = [](const char* key, double dice) { return Ms(key) / dice; };
     const double perDie10 = perDie("dice10M", 1e7);
     const double growth1 = perDie("dice1M", 1e6) / perDie10;
     const double growth100 = perDie("dice100M", 1e8) / perDie10;
     const double growth2G = perDie("dice2G", 2e9) / perDie10;
-    const auto within30 = [](double ratio) { return ratio >= 0.7 && ratio <= 1.3; };
     const double perSet2G = (Ms("sets2G") / 2147483647.0) / (Ms("sets100M") / 1e8);
     const double oneThread = Ms("dice10M_1") / Ms("limit10M");
     const double shared = Ms("dice10M") / Ms("limit10M");
@@ -599,68 +629,57 @@ void PrintTargets() {
     // Break-even: the dice one core rolls in the time the pool takes to wake and wait.
     const double breakEven = Ms("pool") / (Ms("limit64K") / 65536);
     const Target targets[] = {
-        {"many dice: 10M d6, one thread / engine limit", oneThread, oneThread <= 1.3, "<= 1.3"},
-        {"many dice: 10M d6, every core / engine limit", shared, shared <= 0.65, "<= 0.65"},
+        {"many dice: 10M d6, one thread / engine limit", oneThread, AtMost(1.3)},
+        {"many dice: 10M d6, every core / engine limit", shared, AtMost(0.65)},
         {"many dice: naive form per line / window per line", (Ms("naive") / 1e6) / perDie10,
-         Ms("naive") / 1e6 >= 50 * perDie10, ">= 50"},
-        {"many dice: peak bytes per roll-list line, 10M d6", bytes10, bytes10 <= 0.05, "<= 0.05"},
-        {"many dice: peak bytes per roll-list line, 2G d6", bytes2G, bytes2G <= 0.05, "<= 0.05"},
-        {"many dice: time per die at 1M / at 10M", growth1, within30(growth1), "0.7 .. 1.3"},
-        {"many dice: time per die at 100M / at 10M", growth100, within30(growth100), "0.7 .. 1.3"},
-        {"many dice: time per die at 2G / at 10M", growth2G, within30(growth2G), "0.7 .. 1.3"},
+         AtLeast(50)},
+        {"many dice: peak bytes per roll-list line, 10M d6", bytes10, AtMost(0.05)},
+        {"many dice: peak bytes per roll-list line, 2G d6", bytes2G, AtMost(0.05)},
+        {"many dice: time per die at 1M / at 10M", growth1, Within(0.7, 1.3)},
+        {"many dice: time per die at 100M / at 10M", growth100, Within(0.7, 1.3)},
+        {"many dice: time per die at 2G / at 10M", growth2G, Within(0.7, 1.3)},
         {"reading: paint at the last rows / first, 2G", ratio("paint_last", "paint_first"),
-         Ms("paint_last") <= 1.5 * Ms("paint_first"), "<= 1.5"},
+         AtMost(1.5)},
         {"reading: screen reader, last lines / first, 2G", ratio("reader_last", "reader_first"),
-         Ms("reader_last") <= 1.5 * Ms("reader_first"), "<= 1.5"},
-        {"reading: Copy, last lines / first, 2G", ratio("copy_last", "copy_first"),
-         Ms("copy_last") <= 1.5 * Ms("copy_first"), "<= 1.5"},
-        {"reading: Copy All 10M, drawn / kept lines", ratio("copyall", "copyall_ref"),
-         Ms("copyall") <= 1.5 * Ms("copyall_ref"), "<= 1.5"},
-        {"many faces: face lines / allocate and zero", ratio("faces", "faces_ref"),
-         Ms("faces") <= 1.5 * Ms("faces_ref"), "<= 1.5"},
-        {"logged sets: logged sets / buffered stream", ratio("logged", "logged_ref"),
-         Ms("logged") <= 2 * Ms("logged_ref"), "<= 2"},
-        {"start-up: start-up / minimal Qt program", ratio("startup", "startup_ref"),
-         Ms("startup") <= 1.3 * Ms("startup_ref"), "<= 1.3"},
+         AtMost(1.5)},
+        {"reading: Copy, last lines / first, 2G", ratio("copy_last", "copy_first"), AtMost(1.5)},
+        {"reading: Copy All 10M, drawn / kept lines", ratio("copyall", "copyall_ref"), AtMost(1.5)},
+        {"many faces: face lines / allocate and zero", ratio("faces", "faces_ref"), AtMost(1.5)},
+        {"logged sets: logged sets / buffered stream", ratio("logged", "logged_ref"), AtMost(2)},
+        {"start-up: start-up / minimal Qt program", ratio("startup", "startup_ref"), AtMost(1.3)},
         {"charts: a roll with both charts open / with none", ratio("charted", "uncharted"),
-         Ms("charted") <= 1.5 * Ms("uncharted"), "<= 1.5"},
-        {"charts: the same, 4d6 drop worst", ratio("charted_dw", "uncharted_dw"),
-         Ms("charted_dw") <= 1.5 * Ms("uncharted_dw"), "<= 1.5"},
+         AtMost(1.5)},
+        {"charts: the same, 4d6 drop worst", ratio("charted_dw", "uncharted_dw"), AtMost(1.5)},
         {"painting: paint at the last row of 2G / 10 rows", ratio("paint_last", "paint_ref"),
-         Ms("paint_last") <= 1.5 * Ms("paint_ref"), "<= 1.5"},
-        {"many sets: 100M sets x 1d6 / engine limit", ratio("sets100M", "limit100M"),
-         Ms("sets100M") <= 1.5 * Ms("limit100M"), "<= 1.5"},
+         AtMost(1.5)},
+        {"many sets: 100M sets x 1d6 / engine limit", ratio("sets100M", "limit100M"), AtMost(1.5)},
         {"many sets: peak bytes per set line, 100M sets", results.at("sets100M").bytesPerLine,
-         results.at("sets100M").bytesPerLine <= 0.05, "<= 0.05"},
-        {"many sets: time per set at 2147483647 / at 100M", perSet2G, within30(perSet2G),
-         "0.7 .. 1.3"},
+         AtMost(0.05)},
+        {"many sets: time per set at 2147483647 / at 100M", perSet2G, Within(0.7, 1.3)},
         {"many sets: 100M sets with progress / without",
-         ratio("sets100M_progress", "sets100M_quiet"),
-         Ms("sets100M_progress") <= 1.02 * Ms("sets100M_quiet"), "<= 1.02"},
-        {"    (for the note) 2G sets with the dialog / without", ratio("sets2G", "sets2G_quiet"),
-         true, ""},
-        {"    (for the note) set line of 1 d6 rolled again / kept",
-         ratio("setline_1", "setline_kept"), true, ""},
-        {"    (for the note) set line of 4 d6 rolled again / kept",
-         ratio("setline_4", "setline_kept"), true, ""},
-        {"    (for the note) set line of 16 d6 rolled again / kept",
-         ratio("setline_16", "setline_kept"), true, ""},
-        {"    (for the note) set line of 64 d6 rolled again / kept",
-         ratio("setline_64", "setline_kept"), true, ""},
-        {"    (for the note) the same of 16 d6, jumping / kept",
-         ratio("setline_jump_16", "setline_kept"), true, ""},
-        {"    (for the note) the same of 64 d6, jumping / kept",
-         ratio("setline_jump_64", "setline_kept"), true, ""},
-        {"    (for the note) start-up / with one line of text", ratio("startup", "startup_text"),
-         true, ""},
-        {"    (for the note) pool break-even, dice", breakEven, true, ""},
+         ratio("sets100M_progress", "sets100M_quiet"), AtMost(1.02)},
+        {"2G sets with the dialog / without", ratio("sets2G", "sets2G_quiet"), kForTheNote},
+        {"set line of 1 d6 rolled again / kept", ratio("setline_1", "setline_kept"), kForTheNote},
+        {"set line of 4 d6 rolled again / kept", ratio("setline_4", "setline_kept"), kForTheNote},
+        {"set line of 16 d6 rolled again / kept", ratio("setline_16", "setline_kept"), kForTheNote},
+        {"set line of 64 d6 rolled again / kept", ratio("setline_64", "setline_kept"), kForTheNote},
+        {"the same of 16 d6, jumping / kept", ratio("setline_jump_16", "setline_kept"),
+         kForTheNote},
+        {"the same of 64 d6, jumping / kept", ratio("setline_jump_64", "setline_kept"),
+         kForTheNote},
+        {"start-up / with one line of text", ratio("startup", "startup_text"), kForTheNote},
+        {"pool break-even, dice", breakEven, kForTheNote},
     };
-    std::printf("\n%-48s %10s %12s %6s\n", "target", "measured", "goal", "held");
-    for (const Target& target : targets)
-        std::printf("%-48s %10.2f %12s %6s\n", target.what, target.value, target.goal,
-                    *target.goal == '\0' ? ""
-                    : target.held        ? "yes"
-                                         : "NO");
+    std::printf("\n%-56s %10s %12s %6s\n", "target", "measured", "goal", "held");
+    for (const Target& target : targets) {
+        const std::string what =
+            (target.goal.forTheNote ? "    (for the note) " : "") + std::string(target.what);
+        std::printf("%-56s %10.2f %12s %6s\n", what.c_str(), target.value,
+                    target.goal.Text().c_str(),
+                    target.goal.forTheNote            ? ""
+                    : target.goal.Holds(target.value) ? "yes"
+                                                      : "NO");
+    }
 }
 
 } // namespace

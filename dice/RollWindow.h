@@ -17,6 +17,19 @@ enum class Field { Dice, Sides, Sets, Bonus, LogFile };
 enum class Option { DropWorst, Accumulate, BonusOnAll, LogToFile };
 enum class ResultList { Roll, Face, Set };
 
+// Whichever of roll, face and set belongs to list: a window's own part for each list.
+template <class Part> Part& OfList(ResultList list, Part& roll, Part& face, Part& set) {
+    switch (list) {
+    case ResultList::Roll:
+        return roll;
+    case ResultList::Face:
+        return face;
+    case ResultList::Set:
+        break;
+    }
+    return set;
+}
+
 class RollWindow {
 public:
     virtual std::string FieldText(Field field) const = 0;

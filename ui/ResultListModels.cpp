@@ -54,25 +54,20 @@ std::size_t RollListModel::Append(std::size_t count) {
 }
 
 QString RollListModel::LineText(std::size_t row) const {
-    if (row != nextRow_) {
-        nextDraw_ = dice_.Before(row);
-        nextRow_ = row;
-    }
-    const std::int32_t die = dice::RollDice(nextDraw_, 1, dice_.Sides(), 0);
-    ++nextRow_;
+    const std::int32_t die = dice::RollDice(cursor_.At(dice_, row), 1, dice_.Sides(), 0);
     return FromLine(dice::RollLineText(dice_.SetOf(row), dice_.Sides(), die));
 }
 
 void RollListModel::ClearLines() {
     dice_ = {};
     lines_ = 0;
-    nextRow_ = kNoRow;
+    cursor_.Reset();
 }
 
 void SetListModel::Start(const dice::SetSequence& sets) {
     sets_ = sets;
     keepsTotals_ = sets.DicePerSet() > kRolledAgainDice;
-    nextRow_ = kNoRow;
+    cursor_.Reset();
 }
 
 std::size_t SetListModel::Reserve(std::size_t wanted) {
@@ -89,12 +84,7 @@ void SetListModel::Append(std::span<const std::int32_t> totals) {
 std::int32_t SetListModel::Total(std::size_t row) const {
     if (keepsTotals_)
         return totals_[row];
-    if (row != nextRow_) {
-        nextDraw_ = sets_.Before(row);
-        nextRow_ = row;
-    }
-    ++nextRow_;
-    return sets_.RollSet(nextDraw_);
+    return sets_.RollSet(cursor_.At(sets_, row));
 }
 
 QString SetListModel::LineText(std::size_t row) const {
@@ -122,7 +112,7 @@ void SetListModel::ClearLines() {
     keepsTotals_ = false;
     lines_ = 0;
     totals_.clear();
-    nextRow_ = kNoRow;
+    cursor_.Reset();
 }
 
 void FaceListModel::Show(dice::FaceCounts counts) {

@@ -53,6 +53,29 @@ private:
     std::size_t published_ = 0;
 };
 
+// Where the last row read left the generator. Views, Copy All and screen readers ask for rows in
+// order, so the next row costs only its own draws, not a jump.
+class RowCursor {
+public:
+    // The generator where row of sequence (a DieSequence or a SetSequence) starts; the caller
+    // draws that row's dice from it, and the next row starts where they end.
+    template <class Sequence> dice::RandomSource& At(const Sequence& sequence, std::size_t row) {
+        if (row != next_) {
+            random_ = sequence.Before(row);
+            next_ = row;
+        }
+        ++next_;
+        return random_;
+    }
+    // Forgets where it stood: the next row read is jumped to.
+    void Reset() { next_ = kNoRow; }
+
+private:
+    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+    std::size_t next_ = kNoRow;
+    dice::RandomSource random_;
+};
+
 // One die a line: "Set j: 1ds=die". The list keeps the request's die sequence and how many of
 // its dice it holds; a line's die is drawn again from the sequence when it is shown, and its set
 // follows from the row.
@@ -64,7 +87,7 @@ public:
     // The dice of the lines to come; the list must be empty.
     void Start(const dice::DieSequence& dice) {
         dice_ = dice;
-        nextRow_ = kNoRow;
+        cursor_.Reset();
     }
     // The next count dice, as far as the bound allows; returns how many it took.
     std::size_t Append(std::size_t count);
@@ -76,11 +99,7 @@ private:
 
     dice::DieSequence dice_;
     std::size_t lines_ = 0;
-    // Where the last line shown left the generator: views and Copy All ask for rows in order, so
-    // the next row is one draw on, not a jump.
-    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
-    mutable std::size_t nextRow_ = kNoRow;
-    mutable dice::RandomSource nextDraw_;
+    mutable RowCursor cursor_;
 };
 
 // One set a line: "Set j: total"; the set number is the row's. A set of few dice is rolled
@@ -127,12 +146,8 @@ private:
     dice::SetSequence sets_;
     bool keepsTotals_ = false;
     std::size_t lines_ = 0;
-    BlockArray totals_; // where they are kept
-    // Where the last set rolled again left the generator: rows read in order cost their dice
-    // only.
-    static constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
-    mutable std::size_t nextRow_ = kNoRow;
-    mutable dice::RandomSource nextDraw_;
+    BlockArray totals_;        // where they are kept
+    mutable RowCursor cursor_; // where they are rolled again
 };
 
 // One face a line: "Roll of f: count", showing the request's own counters.

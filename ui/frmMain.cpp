@@ -161,15 +161,7 @@ bool TfrmRollsack::IsChecked(dice::Option option) const {
 }
 
 ResultListModel& TfrmRollsack::Model(dice::ResultList list) {
-    switch (list) {
-    case dice::ResultList::Roll:
-        return rollModel_;
-    case dice::ResultList::Face:
-        return faceModel_;
-    case dice::ResultList::Set:
-        break;
-    }
-    return setModel_;
+    return dice::OfList<ResultListModel>(list, rollModel_, faceModel_, setModel_);
 }
 
 void TfrmRollsack::ClearList(dice::ResultList list) {

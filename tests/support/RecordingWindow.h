@@ -119,15 +119,7 @@ private:
         return names[static_cast<int>(list)];
     }
     std::vector<std::string>& Lines(dice::ResultList list) {
-        switch (list) {
-        case dice::ResultList::Roll:
-            return rollLines;
-        case dice::ResultList::Face:
-            return faceLines;
-        case dice::ResultList::Set:
-            break;
-        }
-        return setLines;
+        return dice::OfList(list, rollLines, faceLines, setLines);
     }
     void TakeOrThrow(dice::ResultList list, std::size_t count) {
         if (!Take(list, count))

@@ -106,35 +106,35 @@ TEST(Dice, SetTotalRule) {
         std::vector<std::int32_t> dice;
         std::int32_t n;
         std::int32_t bonus;
-        bool bonusOnAll;
-        bool dropWorst;
+        dice::SetOptions options;
         std::int32_t total;
     };
+    constexpr dice::SetOptions plain{}, dropWorst{.DropWorst = true},
+        bonusOnAll{.BonusOnAll = true}, both{.DropWorst = true, .BonusOnAll = true};
     const Row rows[] = {
-        {"plain", {2, 1, 3, 3}, 4, 1, false, false, 10},
-        {"bonus on all", {2, 1, 3, 3}, 4, 1, true, false, 13},
-        {"drop worst", {2, 1, 3, 3}, 4, 1, false, true, 9},
-        {"both", {2, 1, 3, 3}, 4, 1, true, true, 11},
-        {"one of two lowest dropped", {1, 3, 1, 6}, 4, 1, true, true, 13},
-        {"negative bonus", {1, 3, 1, 6}, 4, -2, false, false, 9},
-        {"one die dropped", {5}, 1, 3, false, true, 3},
-        {"two dice, the lower dropped", {5, 2}, 2, 1, false, true, 6},
-        {"two dice, both", {2, 5}, 2, 3, true, true, 8},
-        {"one die dropped, bonus on all", {5}, 1, 3, true, true, 0},
-        {"no dice", {}, 0, 3, false, false, 3},
-        {"no dice, bonus on all", {}, 0, 3, true, false, 0},
-        {"no dice, both", {}, 0, 3, true, true, -3},
-        {"minus one dice, both", {}, -1, 3, true, true, -6},
-        {"minus one dice, bonus on all", {}, -1, 3, true, false, -3},
-        {"wraps", {2147483647 - 1, 2}, 2, 0, false, false, -2147483647 - 1},
-        {"bonus product wraps", {1, 1}, 2, 1073741824, true, false, -2147483647 - 1 + 2},
-        {"adding the bonus wraps", {2147483000, 600}, 2, 100, false, false, -2147483596},
+        {"plain", {2, 1, 3, 3}, 4, 1, plain, 10},
+        {"bonus on all", {2, 1, 3, 3}, 4, 1, bonusOnAll, 13},
+        {"drop worst", {2, 1, 3, 3}, 4, 1, dropWorst, 9},
+        {"both", {2, 1, 3, 3}, 4, 1, both, 11},
+        {"one of two lowest dropped", {1, 3, 1, 6}, 4, 1, both, 13},
+        {"negative bonus", {1, 3, 1, 6}, 4, -2, plain, 9},
+        {"one die dropped", {5}, 1, 3, dropWorst, 3},
+        {"two dice, the lower dropped", {5, 2}, 2, 1, dropWorst, 6},
+        {"two dice, both", {2, 5}, 2, 3, both, 8},
+        {"one die dropped, bonus on all", {5}, 1, 3, both, 0},
+        {"no dice", {}, 0, 3, plain, 3},
+        {"no dice, bonus on all", {}, 0, 3, bonusOnAll, 0},
+        {"no dice, both", {}, 0, 3, both, -3},
+        {"minus one dice, both", {}, -1, 3, both, -6},
+        {"minus one dice, bonus on all", {}, -1, 3, bonusOnAll, -3},
+        {"wraps", {2147483647 - 1, 2}, 2, 0, plain, -2147483647 - 1},
+        {"bonus product wraps", {1, 1}, 2, 1073741824, bonusOnAll, -2147483647 - 1 + 2},
+        {"adding the bonus wraps", {2147483000, 600}, 2, 100, plain, -2147483596},
         {"adding the bonus wraps, drop worst",
          {2147483000, 600, 600},
          3,
          100,
-         false,
-         true,
+         dropWorst,
          -2147483596},
     };
     for (const Row& row : rows) {
@@ -145,7 +145,6 @@ TEST(Dice, SetTotalRule) {
                                             static_cast<std::uint32_t>(die));
         const std::int32_t lowest =
             row.dice.empty() ? 0 : *std::min_element(row.dice.begin(), row.dice.end());
-        EXPECT_EQ(dice::SetTotal(row.n, sum, lowest, row.bonus, {row.dropWorst, row.bonusOnAll}),
-                  row.total);
+        EXPECT_EQ(dice::SetTotal(row.n, sum, lowest, row.bonus, row.options), row.total);
     }
 }

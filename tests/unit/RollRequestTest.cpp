@@ -38,6 +38,14 @@ Lines Faces(std::initializer_list<int> counts) {
     return lines;
 }
 
+// The texts of the four number fields, the window's defaults where a row names none.
+struct FieldTexts {
+    const char* dice = "3";
+    const char* sides = "6";
+    const char* sets = "1";
+    const char* bonus = "0";
+};
+
 class RollRequestTest : public ::testing::Test {
 protected:
     void SetUp() override { UseUtc(); }
@@ -45,6 +53,12 @@ protected:
     // The message of the failure the request ends with, "" when it ends normally.
     std::string RollFails() {
         return FailureOf([this] { Roll(); });
+    }
+    void Type(const FieldTexts& texts) {
+        window_.Set(Field::Dice, texts.dice);
+        window_.Set(Field::Sides, texts.sides);
+        window_.Set(Field::Sets, texts.sets);
+        window_.Set(Field::Bonus, texts.bonus);
     }
     void LogTo(const std::string& name) {
         window_.Check(Option::LogToFile);
@@ -119,31 +133,38 @@ TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
 TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
     const struct {
         const char* name;
-        const char* sets;
-        const char* dice;
-        const char* sides;
+        FieldTexts fields;
         Lines setLines;
         Lines faces;
         const char* total;
     } rows[] = {
-        {"no sets", "0", "3", "6", {}, Faces({0, 0, 0, 0, 0, 0}), "0"},
-        {"negative sets", "-4", "3", "4", {}, Faces({0, 0, 0, 0}), "0"},
-        {"no dice", "2", "0", "2", {"Set 1: 5", "Set 2: 5"}, Faces({0, 0}), "10"},
-        {"minus one dice", "1", "-1", "3", {"Set 1: 5"}, Faces({0, 0, 0}), "5"},
-        {"one side", "2", "3", "1", {"Set 1: 8", "Set 2: 8"}, Faces({6}), "16"},
+        {"no sets", {.sets = "0", .bonus = "5"}, {}, Faces({0, 0, 0, 0, 0, 0}), "0"},
+        {"negative sets", {.sides = "4", .sets = "-4", .bonus = "5"}, {}, Faces({0, 0, 0, 0}), "0"},
+        {"no dice",
+         {.dice = "0", .sides = "2", .sets = "2", .bonus = "5"},
+         {"Set 1: 5", "Set 2: 5"},
+         Faces({0, 0}),
+         "10"},
+        {"minus one dice",
+         {.dice = "-1", .sides = "3", .bonus = "5"},
+         {"Set 1: 5"},
+         Faces({0, 0, 0}),
+         "5"},
+        {"one side",
+         {.sides = "1", .sets = "2", .bonus = "5"},
+         {"Set 1: 8", "Set 2: 8"},
+         Faces({6}),
+         "16"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        window_.Set(Field::Sets, row.sets);
-        window_.Set(Field::Dice, row.dice);
-        window_.Set(Field::Sides, row.sides);
-        window_.Set(Field::Bonus, "5");
+        Type(row.fields);
         window_.rollLines = {"stale"};
         Roll();
         EXPECT_EQ(window_.setLines, row.setLines);
         EXPECT_EQ(window_.faceLines, row.faces);
         EXPECT_EQ(window_.totalText, row.total);
-        if (std::string(row.sides) != "1") {
+        if (std::string(row.fields.sides) != "1") {
             EXPECT_TRUE(window_.rollLines.empty());
         }
     }
@@ -159,25 +180,20 @@ TEST_F(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
 
 TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
     const struct {
-        const char* dice;
-        const char* sides;
-        const char* sets;
-        const char* bonus;
+        FieldTexts fields;
         const char* message;
     } rows[] = {
-        {"x", "y", "z", "w", "'x' is not a valid integer value"},
-        {"3", " y", "z", "w", "' y' is not a valid integer value"},
-        {"3", "6", "", "w", "'' is not a valid integer value"},
-        {"3", "6", "1", "1 ", "'1 ' is not a valid integer value"},
+        {{.dice = "x", .sides = "y", .sets = "z", .bonus = "w"},
+         "'x' is not a valid integer value"},
+        {{.sides = " y", .sets = "z", .bonus = "w"}, "' y' is not a valid integer value"},
+        {{.sets = "", .bonus = "w"}, "'' is not a valid integer value"},
+        {{.bonus = "1 "}, "'1 ' is not a valid integer value"},
     };
     window_.rollLines = {"earlier"};
     window_.runningTotal = 5;
     window_.totalText = "5";
     for (const auto& row : rows) {
-        window_.Set(Field::Dice, row.dice);
-        window_.Set(Field::Sides, row.sides);
-        window_.Set(Field::Sets, row.sets);
-        window_.Set(Field::Bonus, row.bonus);
+        Type(row.fields);
         report_.read = true;
         EXPECT_EQ(RollFails(), row.message);
         EXPECT_FALSE(report_.read) << "nothing read stands";
@@ -241,32 +257,38 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
 TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
         const char* name;
-        std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+        std::optional<std::size_t> rollLinesLeft = {}, setLinesLeft = {};
         std::size_t listed;
-        Lines sets;
+        Lines sets = {};
         Lines next;
     } rows[] = {
-        {"roll list: one die of the second set",
-         4,
-         {},
-         4,
-         {"Set 1: 8"},
-         {"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}},
-        {"roll list: the first set's dice",
-         3,
-         {},
-         3,
-         {"Set 1: 8"},
-         {"Set 1: 1d6=2", "Set 1: 1d6=5", "Set 1: 1d6=2"}},
-        {"roll list: one die", 1, {}, 1, {}, {"Set 1: 1d6=6", "Set 1: 1d6=2", "Set 1: 1d6=2"}},
-        {"roll list: none", 0, {}, 0, {}, {"Set 1: 1d6=1", "Set 1: 1d6=6", "Set 1: 1d6=2"}},
-        {"set list: the second set's line",
-         {},
-         1,
-         6,
-         {"Set 1: 8"},
-         {"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3"}},
-        {"set list: none", {}, 0, 3, {}, {"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}},
+        {.name = "roll list: one die of the second set",
+         .rollLinesLeft = 4,
+         .listed = 4,
+         .sets = {"Set 1: 8"},
+         .next = {"Set 1: 1d6=5", "Set 1: 1d6=2", "Set 1: 1d6=1"}},
+        {.name = "roll list: the first set's dice",
+         .rollLinesLeft = 3,
+         .listed = 3,
+         .sets = {"Set 1: 8"},
+         .next = {"Set 1: 1d6=2", "Set 1: 1d6=5", "Set 1: 1d6=2"}},
+        {.name = "roll list: one die",
+         .rollLinesLeft = 1,
+         .listed = 1,
+         .next = {"Set 1: 1d6=6", "Set 1: 1d6=2", "Set 1: 1d6=2"}},
+        {.name = "roll list: none",
+         .rollLinesLeft = 0,
+         .listed = 0,
+         .next = {"Set 1: 1d6=1", "Set 1: 1d6=6", "Set 1: 1d6=2"}},
+        {.name = "set list: the second set's line",
+         .setLinesLeft = 1,
+         .listed = 6,
+         .sets = {"Set 1: 8"},
+         .next = {"Set 1: 1d6=2", "Set 1: 1d6=1", "Set 1: 1d6=3"}},
+        {.name = "set list: none",
+         .setLinesLeft = 0,
+         .listed = 3,
+         .next = {"Set 1: 1d6=2", "Set 1: 1d6=2", "Set 1: 1d6=5"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -345,65 +367,54 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
         const char* name;
         const char* dice;
         const char* bonus;
-        std::set<Option> options;
-        std::optional<std::size_t> rollLinesLeft, setLinesLeft;
-        const char* logFile; // "" for no log
-        int stopAfter;       // the window asks to stop after this many reports; -1 never
-        const char* failure;
+        std::set<Option> options = {};
+        std::optional<std::size_t> rollLinesLeft = {}, setLinesLeft = {};
+        const char* logFile = ""; // "" for no log
+        int stopAfter = -1;       // the window asks to stop after this many reports; -1 never
+        const char* failure = "";
     } rows[] = {
-        {"plain", "3", "0", {}, {}, {}, "", -1, ""},
-        {"drop worst, bonus on all",
-         "4",
-         "1",
-         {Option::DropWorst, Option::BonusOnAll},
-         {},
-         {},
-         "",
-         -1,
-         ""},
-        {"negative bonus", "2", "-7", {Option::BonusOnAll}, {}, {}, "", -1, ""},
-        {"totals that wrap",
-         "5",
-         "2147483640",
-         {Option::DropWorst, Option::BonusOnAll},
-         {},
-         {},
-         "",
-         -1,
-         ""},
-        {"no dice", "0", "9", {Option::DropWorst, Option::BonusOnAll}, {}, {}, "", -1, ""},
-        {"the roll list full mid-set",
-         "3",
-         "1",
-         {Option::DropWorst},
-         200000,
-         {},
-         "",
-         -1,
-         "Unable to insert a line"},
-        {"the set list full",
-         "2",
-         "1",
-         {Option::BonusOnAll},
-         {},
-         70001,
-         "",
-         -1,
-         "Unable to insert a line"},
-        {"logged", "1", "3", {}, {}, {}, "log", -1, ""},
+        {.name = "plain", .dice = "3", .bonus = "0"},
+        {.name = "drop worst, bonus on all",
+         .dice = "4",
+         .bonus = "1",
+         .options = {Option::DropWorst, Option::BonusOnAll}},
+        {.name = "negative bonus", .dice = "2", .bonus = "-7", .options = {Option::BonusOnAll}},
+        {.name = "totals that wrap",
+         .dice = "5",
+         .bonus = "2147483640",
+         .options = {Option::DropWorst, Option::BonusOnAll}},
+        {.name = "no dice",
+         .dice = "0",
+         .bonus = "9",
+         .options = {Option::DropWorst, Option::BonusOnAll}},
+        {.name = "the roll list full mid-set",
+         .dice = "3",
+         .bonus = "1",
+         .options = {Option::DropWorst},
+         .rollLinesLeft = 200000,
+         .failure = "Unable to insert a line"},
+        {.name = "the set list full",
+         .dice = "2",
+         .bonus = "1",
+         .options = {Option::BonusOnAll},
+         .setLinesLeft = 70001,
+         .failure = "Unable to insert a line"},
+        {.name = "logged", .dice = "1", .bonus = "3", .logFile = "log"},
 #ifndef _WIN32 // POSIX only: the full device
-        {"the log full mid-request",
-         "1",
-         "-2",
-         {Option::BonusOnAll},
-         {},
-         {},
-         FullDevice::kPath,
-         -1,
-         "I/O error 28"},
+        {.name = "the log full mid-request",
+         .dice = "1",
+         .bonus = "-2",
+         .options = {Option::BonusOnAll},
+         .logFile = FullDevice::kPath,
+         .failure = "I/O error 28"},
 #endif
         // Told after each run of sets of one die, it asks to stop at the first.
-        {"stopped", "1", "0", {Option::BonusOnAll}, {}, {}, "log", 1, ""},
+        {.name = "stopped",
+         .dice = "1",
+         .bonus = "0",
+         .options = {Option::BonusOnAll},
+         .logFile = "log",
+         .stopAfter = 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -606,7 +617,7 @@ struct LargeRequest {
     const char* name;
     std::uint64_t sets, dice;
     std::int32_t sides;
-    std::optional<std::size_t> rollLinesLeft, setLinesLeft;
+    std::optional<std::size_t> rollLinesLeft = {}, setLinesLeft = {};
 };
 
 // Rolls request twice after the default roll (so that it starts off seed 0), with pool.
@@ -655,22 +666,31 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
     constexpr std::uint64_t run = dice::kRunSets;
     constexpr std::uint64_t tallied = dice::SetRoller::kTallyDicePerSide * 6; // d6
     const LargeRequest requests[] = {
-        {"few sets, each more than a thread's share", 3, shared / 2 + 1, 6, {}, {}},
-        {"many small sets", run / 4, 3, 20, {}, {}},
+        {.name = "few sets, each more than a thread's share",
+         .sets = 3,
+         .dice = shared / 2 + 1,
+         .sides = 6},
+        {.name = "many small sets", .sets = run / 4, .dice = 3, .sides = 20},
         // Many sets, cut between sets: each tallying its own dice, and of dice too many-sided to
         // tally.
-        {"many sets that tally their own dice", 6000, tallied, 6, {}, {}},
-        {"many sets of dice counted one by one",
-         3000,
-         100,
-         dice::SetRoller::kTallySides + 1,
-         {},
-         {}},
-        {"one set", 1, 2 * shared, 1000, {}, {}},
-        {"the roll list full mid-set", 5, shared / 4 + 1, 6, 3 * (shared / 4 + 1) + 1234, {}},
-        {"the set list full", run / 4, 3, 6, {}, 100001},
+        {.name = "many sets that tally their own dice", .sets = 6000, .dice = tallied, .sides = 6},
+        {.name = "many sets of dice counted one by one",
+         .sets = 3000,
+         .dice = 100,
+         .sides = dice::SetRoller::kTallySides + 1},
+        {.name = "one set", .sets = 1, .dice = 2 * shared, .sides = 1000},
+        {.name = "the roll list full mid-set",
+         .sets = 5,
+         .dice = shared / 4 + 1,
+         .sides = 6,
+         .rollLinesLeft = 3 * (shared / 4 + 1) + 1234},
+        {.name = "the set list full",
+         .sets = run / 4,
+         .dice = 3,
+         .sides = 6,
+         .setLinesLeft = 100001},
         // Over several runs, the last cut short: sets are numbered within the request.
-        {"sets over several runs", 3 * run + 5, 1, 6, {}, {}},
+        {.name = "sets over several runs", .sets = 3 * run + 5, .dice = 1, .sides = 6},
     };
     const std::string log = folder_.File("dice.log");
     for (const LargeRequest& request : requests) {
