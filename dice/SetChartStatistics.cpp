@@ -143,8 +143,8 @@ SetChartStatistics WorkOutSetChart(const TotalsPass& pass, const RollReport& rol
     if (!known)
         return chart;
     const Bins& bins = chart.histogram.TotalBins();
-    chart.distribution = SetTotalDistribution(roll.fields.dice, roll.fields.sides,
-                                              roll.fields.bonus, roll.options);
+    chart.distribution =
+        SetTotalDistribution(roll.fields.dice, roll.fields.sides, roll.fields.bonus, roll.options);
     chart.fair = FairSetTotals(bins, chart.summary.count, chart.distribution);
     if (chart.fair.empty()) {
         // Sets of dice whose distribution was left out as too slow; sets with no dice have none.
