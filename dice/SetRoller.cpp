@@ -2,6 +2,7 @@
 
 #include "dice/Dice.h"
 #include "dice/Int32.h"
+#include "dice/Lanes.h"
 #include "dice/RollError.h"
 
 #include <algorithm>
@@ -62,18 +63,26 @@ private:
 };
 
 // Draws count dice of sides from random, tallying them (Counting::OwnTally); returns their sum
-// and lowest.
+// and lowest. Dice of few faces are tallied in vector lanes where the processor has them.
 SetDice RollTallied(RandomSource& random, std::int32_t sides, std::uint64_t count,
                     FaceCounts& counts) {
-    Tally tally(sides);
-    ForEachDie(random, count, sides, tally);
     SetDice part;
     std::uint32_t sum = 0;
-    tally.ForEachFace([&](std::int32_t face, std::uint32_t times) {
+    const auto use = [&](std::int32_t face, std::uint32_t times) {
         counts.Count(face, static_cast<std::int32_t>(times));
         sum += times * static_cast<std::uint32_t>(face);
         part.lowest = face;
-    });
+    };
+    std::array<std::uint32_t, kLaneSides + 1> times{};
+    if (TallyInLanes(random, count, sides, times)) {
+        for (std::int32_t face = sides; face >= 1; --face)
+            if (times[static_cast<std::size_t>(face)] != 0)
+                use(face, times[static_cast<std::size_t>(face)]);
+    } else {
+        Tally tally(sides);
+        ForEachDie(random, count, sides, tally);
+        tally.ForEachFace(use);
+    }
     part.sum = static_cast<std::int32_t>(sum);
     return part;
 }
@@ -195,6 +204,15 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
             put(RollTallied(random, sides, perSet, counts));
         break;
     case Counting::SharedTally: {
+        std::array<std::uint32_t, kLaneSides + 1> times{};
+        std::uint32_t laneSum = 0;
+        if (RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, times, laneSum)) {
+            for (std::int32_t face = 1; face <= sides; ++face)
+                if (times[static_cast<std::size_t>(face)] != 0)
+                    counts.Count(face,
+                                 static_cast<std::int32_t>(times[static_cast<std::size_t>(face)]));
+            return laneSum;
+        }
         Tally tally(sides);
         ForEachSet(random, totals.size(), perSet, sides, tally, put);
         tally.AddTo(counts);

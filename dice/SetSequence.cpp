@@ -24,6 +24,9 @@ void SetSequence::Totals(std::uint64_t first, std::span<std::int32_t> totals) co
         return;
     }
     RandomSource random = Before(first);
+    std::uint32_t sum = 0;
+    if (RollSetsInLanes(random, dice, dice_.Sides(), Linear(), totals, {}, sum))
+        return;
     auto out = totals.begin();
     ForEachSet(
         random, totals.size(), dice, dice_.Sides(), [](int, std::uint64_t) {},

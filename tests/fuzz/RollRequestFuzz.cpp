@@ -1,8 +1,9 @@
 // Arbitrary requests through a compact window: field texts (small numbers mostly, corners
-// sometimes, any bytes now and then), options and bounds on the roll and set lists. Whatever
-// the request, the state it leaves must be the one the rules give: the dice a plain generator
-// draws, face counts that match them, set totals that follow the set total rule, a wrapped
-// running total, well-formed lines, and on failure exactly the partial state of that failure.
+// sometimes, any bytes now and then), options, bounds on the roll and set lists, and the vector
+// path the engine takes. Whatever the request, the state it leaves must be the one the rules give:
+// the dice a plain generator draws, face counts that match them, set totals that follow the set
+// total rule, a wrapped running total, well-formed lines, and on failure exactly the partial state
+// of that failure.
 //
 // The window keeps each list's numbers, as the program's lists do, and not the text of every
 // line: the checks read the numbers, and the text of each list's first and last line.
@@ -12,6 +13,7 @@
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
+#include "dice/VectorPath.h"
 #include "tests/fuzz/PlainFieldReading.h"
 #include "tests/support/ListRoom.h"
 
@@ -183,9 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = bytes.Take();
     CompactWindow window;
     const std::string texts[] = {
-        FieldText(bytes, -2, 24, {"0", "-1", "-2", "2147483647", "536870911", " 7", "+3", "$A"}),
+        FieldText(bytes, -2, 200, {"0", "-1", "-2", "2147483647", "536870911", " 7", "+3", "$A"}),
         FieldText(bytes, -2, 40, {"1", "255", "256", "1000", "2147483647", "536870911", "0", "-1"}),
-        FieldText(bytes, -2, 24, {"0", "-1", "-2147483648", "x10", "0X3"}),
+        FieldText(bytes, -2, 256, {"0", "-1", "-2147483648", "x10", "0X3"}),
         FieldText(bytes, -100, 200,
                   {"2147483647", "-2147483648", "-1", "1073741824", "$FFFFFFFF", "-0"}),
     };
@@ -201,6 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.rollLinesLeft = bytes.Take() % 64;
     if (flags & 16)
         window.setLinesLeft = bytes.Take() % 16;
+    // The vector path the dice are rolled on: each this build and processor have.
+    const auto path = static_cast<dice::VectorPath>((flags >> 5) % 3);
+    const dice::ForcedPath forcedPath(dice::CanTake(path) ? path : dice::VectorPath::Scalar);
     const std::optional<std::size_t> rollBound = window.rollLinesLeft;
     const std::optional<std::size_t> setBound = window.setLinesLeft;
 

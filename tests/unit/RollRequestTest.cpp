@@ -4,12 +4,14 @@
 #include "dice/RollRequest.h"
 
 #include "dice/Dice.h"
+#include "dice/Lanes.h"
 #include "dice/SetRoller.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VectorPaths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -744,3 +746,58 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
         EXPECT_EQ(expected.seed, random.Seed());
     }
 }
+
+// Requests rolled in vector lanes leave what the scalar path leaves, with 1, 2, 3 and 8 threads:
+// sets that tally their own dice (many sets cut between sets, a few large sets cut into
+// stretches, a list refusing a line mid-set, dice of one side) and sets of few dice, a set to a
+// lane (of one die, the set list refusing a line).
+class RollRequestOnPathTest : public OnEachVectorPath {
+protected:
+    void SetUp() override {
+        UseUtc();
+        OnEachVectorPath::SetUp();
+    }
+    TempFolder folder_;
+};
+
+TEST_P(RollRequestOnPathTest, RequestsInLanesAreTheScalarOnes) {
+    constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
+    constexpr std::uint64_t tallied = dice::SetRoller::kTallyDicePerSide * 6; // d6
+    const LargeRequest requests[] = {
+        {.name = "many sets that tally their own dice", .sets = 6000, .dice = tallied, .sides = 6},
+        {.name = "few sets of d20, each more than a thread's share",
+         .sets = 3,
+         .dice = shared / 2 + 1,
+         .sides = dice::kLaneSides},
+        {.name = "the roll list full mid-set",
+         .sets = 5,
+         .dice = shared / 4 + 1,
+         .sides = 2,
+         .rollLinesLeft = 3 * (shared / 4 + 1) + 1234},
+        {.name = "dice of one side", .sets = 700, .dice = 1000, .sides = 1},
+        // Sets of few dice, a set to a lane.
+        {.name = "many sets of few dice", .sets = dice::kRunSets / 4, .dice = 3, .sides = 20},
+        {.name = "sets of one die", .sets = 100005, .dice = 1, .sides = 6},
+        {.name = "the set list full",
+         .sets = 150000,
+         .dice = 4,
+         .sides = 6,
+         .setLinesLeft = 100001},
+    };
+    const std::string log = folder_.File("dice.log");
+    for (const LargeRequest& request : requests) {
+        SCOPED_TRACE(request.name);
+        Outcome scalar;
+        {
+            const dice::ForcedPath plain(dice::VectorPath::Scalar);
+            dice::WorkerPool one(1);
+            scalar = RollWith(request, one, log);
+        }
+        for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+            dice::WorkerPool pool(threads);
+            EXPECT_TRUE(RollWith(request, pool, log) == scalar) << threads << " threads";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RollRequestOnPathTest, ::testing::ValuesIn(kVectorPaths), PathName);

@@ -1,0 +1,253 @@
+#include "dice/Lanes.h"
+
+#include "dice/VectorPath.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dice {
+namespace {
+
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+
+constexpr int kWalks = 4;
+// A byte counter holds 255: the counts move into times after at most this many rounds.
+constexpr std::uint64_t kRoundsPerFlush = 255;
+
+// A vector of width lanes of 32 bits: as seeds or draws, as pairs of lanes in 64 bits, as bytes.
+template <int kWidth> struct Lanes {
+    typedef std::uint32_t Words __attribute__((vector_size(kWidth * 4)));
+    typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * 4)));
+    typedef std::uint8_t Bytes __attribute__((vector_size(kWidth * 4)));
+};
+
+// The vector helpers write through references: a vector handed by value would change the
+// calling convention between the paths.
+
+// The draw of 0..sides-1 of every seed: the high half of seed x sides, even and odd lanes apart.
+template <int kWidth>
+[[gnu::always_inline]] inline void DrawsOf(const typename Lanes<kWidth>::Words& seeds,
+                                           const typename Lanes<kWidth>::Pairs& range,
+                                           typename Lanes<kWidth>::Words& draws) {
+    using Pairs = typename Lanes<kWidth>::Pairs;
+    const Pairs low = Pairs{} + 0xffff'ffffu;
+    const Pairs pairs = __builtin_bit_cast(Pairs, seeds);
+    const Pairs even = (pairs & low) * range;
+    const Pairs odd = (pairs >> 32) * range;
+    draws = __builtin_bit_cast(typename Lanes<kWidth>::Words, (even >> 32) | (odd & ~low));
+}
+
+// Counts in bytes how often each face (draw 0..sides-1) came up in four walks' draws, each below
+// 256: the four share each 32-bit lane, a byte each.
+template <int kWidth>
+[[gnu::always_inline]] inline void CountFaces(const typename Lanes<kWidth>::Words (&draws)[kWalks],
+                                              std::uint32_t sides,
+                                              typename Lanes<kWidth>::Bytes* counters) {
+    using Bytes = typename Lanes<kWidth>::Bytes;
+    const Bytes faces =
+        __builtin_bit_cast(Bytes, draws[0] | draws[1] << 8 | draws[2] << 16 | draws[3] << 24);
+    for (std::uint32_t face = 0; face < sides; ++face)
+        counters[face] -= __builtin_bit_cast(Bytes, faces == static_cast<std::uint8_t>(face));
+}
+
+// Adds the byte counters to times, and clears them.
+template <int kWidth>
+[[gnu::always_inline]] inline void Flush(typename Lanes<kWidth>::Bytes* counters,
+                                         std::uint32_t sides, std::uint32_t* times) {
+    for (std::uint32_t face = 0; face < sides; ++face) {
+        for (int byte = 0; byte < kWidth * 4; ++byte)
+            times[face + 1] += counters[face][byte];
+        counters[face] = typename Lanes<kWidth>::Bytes{};
+    }
+}
+
+// The seeds of every lane of the walks: lane i of walk k at the draw (k x width + i) x spacing + 1
+// after random's seed.
+template <int kWidth>
+[[gnu::always_inline]] inline void StartWalks(const RandomSource& random, std::uint64_t spacing,
+                                              typename Lanes<kWidth>::Words (&seeds)[kWalks]) {
+    for (int walk = 0; walk < kWalks; ++walk)
+        for (int lane = 0; lane < kWidth; ++lane) {
+            RandomSource start = random;
+            start.Advance(static_cast<std::uint64_t>(walk * kWidth + lane) * spacing + 1);
+            seeds[walk][lane] = start.Seed();
+        }
+}
+
+// Tallies rounds x walks x width dice, a draw to a lane.
+template <int kWidth>
+[[gnu::always_inline]] inline void TallyWalks(RandomSource& random, std::uint64_t rounds,
+                                              std::uint32_t sides, std::uint32_t* times) {
+    using L = Lanes<kWidth>;
+    constexpr std::uint64_t kRound = kWalks * kWidth;
+    constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
+    typename L::Words seeds[kWalks];
+    StartWalks<kWidth>(random, 1, seeds);
+    const typename L::Pairs range = typename L::Pairs{} + sides;
+    typename L::Bytes counters[kLaneSides] = {};
+    for (std::uint64_t round = 0; round < rounds; ++round) {
+        typename L::Words draws[kWalks];
+        for (int walk = 0; walk < kWalks; ++walk) {
+            DrawsOf<kWidth>(seeds[walk], range, draws[walk]);
+            seeds[walk] = seeds[walk] * kNext.multiplier + kNext.increment;
+        }
+        CountFaces<kWidth>(draws, sides, counters);
+        if ((round + 1) % kRoundsPerFlush == 0)
+            Flush<kWidth>(counters, sides, times);
+    }
+    Flush<kWidth>(counters, sides, times);
+    random.Advance(rounds * kRound);
+}
+
+// Rolls rounds x walks x width sets, a set to a lane: lane i of walk k rolls its set's dice one
+// after another, and every lane moves on to its next set together.
+template <int kWidth>
+[[gnu::always_inline]] inline void RollSetWalks(RandomSource& random, std::uint64_t rounds,
+                                                std::uint64_t dicePerSet, std::uint32_t sides,
+                                                LinearTotal rule, std::int32_t* totals,
+                                                std::uint32_t* times, std::uint32_t& sum) {
+    using L = Lanes<kWidth>;
+    using Words = typename L::Words;
+    constexpr std::uint64_t kRound = kWalks * kWidth; // sets a round
+    constexpr RandomSource::Jump kStep = RandomSource::JumpOf(1);
+    const RandomSource::Jump next = RandomSource::JumpOf(kRound * dicePerSet);
+    Words firsts[kWalks]; // each lane's seed of its set's first die
+    StartWalks<kWidth>(random, dicePerSet, firsts);
+    const typename L::Pairs range = typename L::Pairs{} + sides;
+    typename L::Bytes counters[kLaneSides] = {};
+    std::uint64_t sinceFlush = 0;
+    Words sums{};
+    for (std::uint64_t round = 0; round < rounds; ++round) {
+        Words seeds[kWalks], setSums[kWalks] = {}, lowest[kWalks];
+        for (int walk = 0; walk < kWalks; ++walk) {
+            seeds[walk] = firsts[walk];
+            lowest[walk] = Words{} + ~0u;
+        }
+        for (std::uint64_t die = 0; die < dicePerSet; ++die) {
+            Words draws[kWalks];
+            for (int walk = 0; walk < kWalks; ++walk) {
+                DrawsOf<kWidth>(seeds[walk], range, draws[walk]);
+                seeds[walk] = seeds[walk] * kStep.multiplier + kStep.increment;
+                setSums[walk] += draws[walk];
+                lowest[walk] = draws[walk] < lowest[walk] ? draws[walk] : lowest[walk];
+            }
+            if (times == nullptr)
+                continue;
+            CountFaces<kWidth>(draws, sides, counters);
+            if (++sinceFlush == kRoundsPerFlush) {
+                Flush<kWidth>(counters, sides, times);
+                sinceFlush = 0;
+            }
+        }
+        for (int walk = 0; walk < kWalks; ++walk) {
+            // As LinearTotal::Of, of dice that are the draws plus one.
+            Words total = setSums[walk] + static_cast<std::uint32_t>(dicePerSet) + rule.base;
+            if (rule.lessLowest)
+                total -= lowest[walk] + 1;
+            sums += total;
+            __builtin_memcpy(totals + (round * kRound + static_cast<std::uint64_t>(walk) * kWidth),
+                             &total, sizeof total);
+            firsts[walk] = firsts[walk] * next.multiplier + next.increment;
+        }
+    }
+    if (times != nullptr)
+        Flush<kWidth>(counters, sides, times);
+    for (int lane = 0; lane < kWidth; ++lane)
+        sum += sums[lane];
+    random.Advance(rounds * kRound * dicePerSet);
+}
+
+__attribute__((target("avx2"))) void TallyAvx2(RandomSource& random, std::uint64_t rounds,
+                                               std::uint32_t sides, std::uint32_t* times) {
+    TallyWalks<8>(random, rounds, sides, times);
+}
+__attribute__((target("avx512f,avx512bw"))) void
+TallyAvx512(RandomSource& random, std::uint64_t rounds, std::uint32_t sides, std::uint32_t* times) {
+    TallyWalks<16>(random, rounds, sides, times);
+}
+__attribute__((target("avx2"))) void RollSetsAvx2(RandomSource& random, std::uint64_t rounds,
+                                                  std::uint64_t dicePerSet, std::uint32_t sides,
+                                                  LinearTotal rule, std::int32_t* totals,
+                                                  std::uint32_t* times, std::uint32_t& sum) {
+    RollSetWalks<8>(random, rounds, dicePerSet, sides, rule, totals, times, sum);
+}
+__attribute__((target("avx512f,avx512bw"))) void
+RollSetsAvx512(RandomSource& random, std::uint64_t rounds, std::uint64_t dicePerSet,
+               std::uint32_t sides, LinearTotal rule, std::int32_t* totals, std::uint32_t* times,
+               std::uint32_t& sum) {
+    RollSetWalks<16>(random, rounds, dicePerSet, sides, rule, totals, times, sum);
+}
+
+#endif
+
+// The lanes of the path taken for dice of sides, their faces counted or not: 0 where the scalar
+// walk rolls them.
+std::uint64_t LanesFor(std::int32_t sides, bool counted) {
+    if (sides < 1 || (counted && sides > kLaneSides))
+        return 0;
+    switch (TakenPath()) {
+    case VectorPath::Scalar:
+        break;
+    case VectorPath::Avx2:
+        return 8;
+    case VectorPath::Avx512:
+        return 16;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
+                  std::span<std::uint32_t> times) {
+    const std::uint64_t lanes = LanesFor(sides, true);
+    if (lanes == 0)
+        return false;
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+    const std::uint64_t rounds = count / (kWalks * lanes);
+    const auto range = static_cast<std::uint32_t>(sides);
+    if (lanes == 16)
+        TallyAvx512(random, rounds, range, times.data());
+    else
+        TallyAvx2(random, rounds, range, times.data());
+    count -= rounds * kWalks * lanes;
+#endif
+    // The dice after the last whole round, one by one.
+    random.ForEachDraw(count, sides, [times](int, std::uint64_t draw) { ++times[draw + 1]; });
+    return true;
+}
+
+bool RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
+                     LinearTotal rule, std::span<std::int32_t> totals,
+                     std::span<std::uint32_t> times, std::uint32_t& sum) {
+    const std::uint64_t lanes = LanesFor(sides, !times.empty());
+    if (lanes == 0)
+        return false;
+    std::uint32_t* const counted = times.empty() ? nullptr : times.data();
+    std::size_t done = 0;
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+    const std::uint64_t rounds = totals.size() / (kWalks * lanes);
+    const auto range = static_cast<std::uint32_t>(sides);
+    if (lanes == 16)
+        RollSetsAvx512(random, rounds, dicePerSet, range, rule, totals.data(), counted, sum);
+    else
+        RollSetsAvx2(random, rounds, dicePerSet, range, rule, totals.data(), counted, sum);
+    done = static_cast<std::size_t>(rounds * kWalks * lanes);
+#endif
+    // The sets after the last whole round, die after die.
+    for (std::size_t set = done; set < totals.size(); ++set) {
+        std::uint32_t setSum = 0, lowest = ~0u;
+        random.ForEachDraw(dicePerSet, sides, [&](int, std::uint64_t draw) {
+            if (counted != nullptr)
+                ++counted[draw + 1];
+            setSum += static_cast<std::uint32_t>(draw) + 1;
+            lowest = std::min(lowest, static_cast<std::uint32_t>(draw) + 1);
+        });
+        const std::uint32_t total = rule.Of(setSum, lowest);
+        totals[set] = static_cast<std::int32_t>(total);
+        sum += total;
+    }
+    return true;
+}
+
+} // namespace dice

@@ -1,0 +1,39 @@
+#pragma once
+// Tests run on each vector path in turn: a suite derived from OnEachVectorPath and instantiated
+// over kVectorPaths forces the path for each test. A path this build or processor lacks is
+// reported as skipped, never as passed.
+
+#include "dice/VectorPath.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace dice {
+// How GoogleTest names a path in its messages.
+inline void PrintTo(VectorPath path, std::ostream* out) {
+    *out << NameOf(path);
+}
+} // namespace dice
+
+inline constexpr dice::VectorPath kVectorPaths[] = {dice::VectorPath::Avx2,
+                                                    dice::VectorPath::Avx512};
+
+class OnEachVectorPath : public ::testing::TestWithParam<dice::VectorPath> {
+protected:
+    void SetUp() override {
+        if (!dice::CanTake(GetParam()))
+            GTEST_SKIP() << "the " << dice::NameOf(GetParam())
+                         << " path was not run: this build or processor lacks it";
+        forced_.emplace(GetParam());
+    }
+    void TearDown() override { forced_.reset(); }
+
+private:
+    std::optional<dice::ForcedPath> forced_;
+};
+
+inline std::string PathName(const ::testing::TestParamInfo<dice::VectorPath>& info) {
+    return info.param == dice::VectorPath::Avx2 ? "Avx2" : "Avx512";
+}
