@@ -4,12 +4,14 @@
 // as ratios within this run.
 
 #include "dice/Dice.h"
+#include "dice/Lanes.h"
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
 #include "dice/SetSequence.h"
 #include "dice/TotalDistribution.h"
+#include "dice/VectorPath.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"
@@ -33,6 +35,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <spawn.h>
 #include <string>
@@ -235,6 +238,63 @@ void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
                      [&sum](int, std::uint64_t die) { sum += static_cast<std::uint32_t>(die); });
     if (sum == 42)
         std::puts("");
+}
+
+// The vector lanes' limit: the same dice rolled and summed in lanes on one core, a thousand to a
+// set, nothing counted nor stored but the sets' totals (the scalar walk where the processor has
+// no lanes).
+void RollAndSumInLanes(dice::RandomSource& random, long dice, std::int32_t sides) {
+    std::vector<std::int32_t> totals(static_cast<std::size_t>(dice / 1000));
+    std::uint32_t sum = 0;
+    if (!dice::RollSetsInLanes(random, 1000, sides, {}, totals, {}, sum))
+        RollAndSum(random, dice, sides);
+    if (sum == 42)
+        std::puts("");
+}
+
+// What the lanes gain through the window, each shape measured in turns on the path taken and on
+// the scalar one: sets of few dice, and sets of many dice of more sides.
+void LaneCases(Bench& bench) {
+    std::printf("vector path taken: %s\n", dice::NameOf(dice::TakenPath()));
+    dice::RandomSource random;
+    Measure(
+        "lanes10M", "    lanes' limit: roll and sum 10M d6 in lanes on one core", 9, 0, [] {},
+        [&] { RollAndSumInLanes(random, 10'000'000, 6); });
+    const struct {
+        const char* key;
+        long sets, dice, sides;
+        bool dropWorst;
+    } shapes[] = {{"3d6", 1'000'000, 3, 6, false},
+                  {"4d6dw", 1'000'000, 4, 6, true},
+                  {"d100", 10'000, 1000, 100, false},
+                  {"d1000", 10'000, 1000, 1000, false}};
+    for (const auto& shape : shapes) {
+        const std::string name = std::to_string(shape.sets) + " sets x " +
+                                 std::to_string(shape.dice) + " d" + std::to_string(shape.sides) +
+                                 (shape.dropWorst ? " drop worst" : "");
+        const auto clear = [&] {
+            bench.Clear();
+            bench.Find<QCheckBox>("cbDropWorst")->setChecked(shape.dropWorst);
+        };
+        const auto roll = [&] { bench.Roll(shape.sets, shape.dice, shape.sides); };
+        std::optional<dice::ForcedPath> scalar;
+        MeasureInTurns({std::string("lanes_") + shape.key, "lanes, window: " + name,
+                        [&] {
+                            scalar.reset();
+                            clear();
+                        },
+                        roll},
+                       {std::string("scalar_") + shape.key, "    the same on the scalar path",
+                        [&] {
+                            scalar.emplace(dice::VectorPath::Scalar);
+                            clear();
+                        },
+                        roll},
+                       7);
+        scalar.reset();
+    }
+    bench.Clear();
+    bench.Find<QCheckBox>("cbDropWorst")->setChecked(false);
 }
 
 void RollCases(Bench& bench, Bench& oneThread) {
@@ -628,6 +688,10 @@ void PrintTargets() {
     };
     // Break-even: the dice one core rolls in the time the pool takes to wake and wait.
     const double breakEven = Ms("pool") / (Ms("limit64K") / 65536);
+    // Against the lanes' limit on one core, for as many dice.
+    const auto perLanes = [](const char* key, double dice) {
+        return Ms(key) / (Ms("lanes10M") * dice / 1e7);
+    };
     const Target targets[] = {
         {"many dice: 10M d6, one thread / engine limit", oneThread, AtMost(1.3)},
         {"many dice: 10M d6, every core / engine limit", shared, AtMost(0.65)},
@@ -656,6 +720,17 @@ void PrintTargets() {
         {"many sets: peak bytes per set line, 100M sets", results.at("sets100M").bytesPerLine,
          AtMost(0.05)},
         {"many sets: time per set at 2147483647 / at 100M", perSet2G, Within(0.7, 1.3)},
+        {"lanes: 10000 sets x 1000 d6, every core / lanes' limit", perLanes("dice10M", 1e7),
+         AtMost(2.0)},
+        {"lanes: 4 sets x 500000000 d6 / lanes' limit", perLanes("dice2G", 2e9), AtMost(1.0)},
+        {"lanes: 100M sets x 1d6 / lanes' limit", perLanes("sets100M", 1e8), AtMost(1.0)},
+        {"lanes: 1M sets x 3d6, lanes / scalar", ratio("lanes_3d6", "scalar_3d6"), AtMost(1.0 / 3)},
+        {"lanes: 1M sets x 4d6 drop worst, lanes / scalar", ratio("lanes_4d6dw", "scalar_4d6dw"),
+         AtMost(1.0 / 3)},
+        {"lanes: 10000 sets x 1000 d100, lanes / scalar", ratio("lanes_d100", "scalar_d100"),
+         AtMost(1.0 / 3)},
+        {"lanes: 10000 sets x 1000 d1000, lanes / scalar", ratio("lanes_d1000", "scalar_d1000"),
+         AtMost(1.0 / 3)},
         {"many sets: 100M sets with progress / without",
          ratio("sets100M_progress", "sets100M_quiet"), AtMost(1.02)},
         {"2G sets with the dialog / without", ratio("sets2G", "sets2G_quiet"), kForTheNote},
@@ -686,7 +761,8 @@ void PrintTargets() {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // "rollsack_bench sets" or "... charts" runs those cases alone, without the targets.
+    // "rollsack_bench sets", "... charts" or "... lanes" runs those cases alone, without the
+    // targets.
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty())
         StartCases(); // first, while this process is still small
@@ -699,6 +775,8 @@ int main(int argc, char* argv[]) {
             SetCases(bench);
         else if (only == "charts")
             ChartCase(bench);
+        else if (only == "lanes")
+            LaneCases(bench);
         PrintCases();
         return 0;
     }
@@ -707,6 +785,7 @@ int main(int argc, char* argv[]) {
     LogCase(bench);
     PoolCase();
     RollCases(bench, oneThread);
+    LaneCases(bench);
     SetCases(bench);
     SetLineCases();
     ReadCases(bench);

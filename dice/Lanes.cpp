@@ -8,7 +8,7 @@
 namespace dice {
 namespace {
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#if ROLLSACK_VECTOR_LANES
 
 constexpr int kWalks = 4;
 // A byte counter holds 255: the counts move into times after at most this many rounds.
@@ -203,7 +203,7 @@ bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
     const std::uint64_t lanes = LanesFor(sides, true);
     if (lanes == 0)
         return false;
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#if ROLLSACK_VECTOR_LANES
     const std::uint64_t rounds = count / (kWalks * lanes);
     const auto range = static_cast<std::uint32_t>(sides);
     if (lanes == 16)
@@ -225,7 +225,7 @@ bool RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_
         return false;
     std::uint32_t* const counted = times.empty() ? nullptr : times.data();
     std::size_t done = 0;
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#if ROLLSACK_VECTOR_LANES
     const std::uint64_t rounds = totals.size() / (kWalks * lanes);
     const auto range = static_cast<std::uint32_t>(sides);
     if (lanes == 16)

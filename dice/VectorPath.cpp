@@ -7,16 +7,8 @@
 namespace dice {
 namespace {
 
-// Vector code needs its stack aligned to the vector's width, which MinGW-w64's GCC does not do,
-// so the Windows build takes the scalar path alone.
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
-constexpr bool kBuiltWithVectors = true;
-#else
-constexpr bool kBuiltWithVectors = false;
-#endif
-
 bool ProcessorHas(VectorPath path) {
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#if ROLLSACK_VECTOR_LANES
     __builtin_cpu_init();
     switch (path) {
     case VectorPath::Scalar:
@@ -45,7 +37,7 @@ std::atomic<VectorPath>& Taken() {
 } // namespace
 
 bool CanTake(VectorPath path) {
-    return path == VectorPath::Scalar || (kBuiltWithVectors && ProcessorHas(path));
+    return path == VectorPath::Scalar || (ROLLSACK_VECTOR_LANES && ProcessorHas(path));
 }
 
 VectorPath TakenPath() {

@@ -3,6 +3,14 @@
 // or the one a test forces. Every path draws exactly the dice of the scalar walk, in the same
 // order; a wider one only works out more of them at a time.
 
+// Whether this build has the vector paths: on x86, where the compiler keeps the stack aligned for
+// vectors. MinGW-w64's GCC does not, so the Windows build has the scalar path alone.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#define ROLLSACK_VECTOR_LANES 1
+#else
+#define ROLLSACK_VECTOR_LANES 0
+#endif
+
 namespace dice {
 
 enum class VectorPath {
