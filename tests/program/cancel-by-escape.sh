@@ -7,11 +7,14 @@
 set -euo pipefail
 PROGRAM=$1
 source "$(dirname "${BASH_SOURCE[0]}")/long-roll.sh"
-# Sets of many dice: seconds of rolling, a log of a few megabytes at most.
-asked=1000000
+# As many dice as the roll list takes, on one core, each counted where memory is slow to reach
+# (ten million sides): many seconds of rolling however fast the machine. Sets of ten thousand
+# d6 are rolled in vector lanes, over before the dialog could be seen.
+ONE_CORE=1
+asked=214748
 
 start_program
-roll_logged "$asked" 10000
+roll_logged "$asked" 10000 10000000
 wait_for_dialog
 bounded_xdotool windowfocus --sync "$dialog" key Escape
 for _ in $(seq $((100 * scale))); do
