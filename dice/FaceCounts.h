@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace dice {
@@ -25,6 +26,11 @@ public:
     void Count(std::int32_t face, std::int32_t times = 1) {
         auto& count = slots_[static_cast<std::size_t>(face)];
         count = WrapAdd(count, times);
+    }
+    // The counters by face (slot 0 unused) as 32-bit unsigned, for counting into many at once:
+    // their sums wrap as the counts do.
+    std::span<std::uint32_t> Wrapping() {
+        return {reinterpret_cast<std::uint32_t*>(slots_.data()), slots_.size()};
     }
     // Adds the counts of other, which has as many faces.
     void Add(const FaceCounts& other) {

@@ -50,6 +50,16 @@ template <int kWidth>
         counters[face] -= __builtin_bit_cast(Bytes, faces == static_cast<std::uint8_t>(face));
 }
 
+// Adds each of four walks' draws to times, one by one: dice of more faces than compare quickly.
+template <int kWidth>
+[[gnu::always_inline]] inline void CountEach(const typename Lanes<kWidth>::Words (&draws)[kWalks],
+                                             std::uint32_t* times) {
+    std::uint32_t each[kWalks * kWidth];
+    __builtin_memcpy(each, draws, sizeof each);
+    for (const std::uint32_t draw : each)
+        ++times[draw + 1];
+}
+
 // Adds the byte counters to times, and clears them.
 template <int kWidth>
 [[gnu::always_inline]] inline void Flush(typename Lanes<kWidth>::Bytes* counters,
@@ -66,15 +76,17 @@ template <int kWidth>
 template <int kWidth>
 [[gnu::always_inline]] inline void StartWalks(const RandomSource& random, std::uint64_t spacing,
                                               typename Lanes<kWidth>::Words (&seeds)[kWalks]) {
+    const RandomSource::Jump apart = RandomSource::JumpOf(spacing);
+    RandomSource start = random;
+    start.Advance(1);
     for (int walk = 0; walk < kWalks; ++walk)
         for (int lane = 0; lane < kWidth; ++lane) {
-            RandomSource start = random;
-            start.Advance(static_cast<std::uint64_t>(walk * kWidth + lane) * spacing + 1);
             seeds[walk][lane] = start.Seed();
+            start.Advance(apart);
         }
 }
 
-// Tallies rounds x walks x width dice, a draw to a lane.
+// Tallies rounds x walks x width dice of at most kLaneSides sides, a draw to a lane.
 template <int kWidth>
 [[gnu::always_inline]] inline void TallyWalks(RandomSource& random, std::uint64_t rounds,
                                               std::uint32_t sides, std::uint32_t* times) {
@@ -133,6 +145,10 @@ template <int kWidth>
             }
             if (times == nullptr)
                 continue;
+            if (sides > kLaneSides) {
+                CountEach<kWidth>(draws, times);
+                continue;
+            }
             CountFaces<kWidth>(draws, sides, counters);
             if (++sinceFlush == kRoundsPerFlush) {
                 Flush<kWidth>(counters, sides, times);
@@ -150,7 +166,7 @@ template <int kWidth>
             firsts[walk] = firsts[walk] * next.multiplier + next.increment;
         }
     }
-    if (times != nullptr)
+    if (times != nullptr && sides <= kLaneSides)
         Flush<kWidth>(counters, sides, times);
     for (int lane = 0; lane < kWidth; ++lane)
         sum += sums[lane];
@@ -180,11 +196,8 @@ RollSetsAvx512(RandomSource& random, std::uint64_t rounds, std::uint64_t dicePer
 
 #endif
 
-// The lanes of the path taken for dice of sides, their faces counted or not: 0 where the scalar
-// walk rolls them.
-std::uint64_t LanesFor(std::int32_t sides, bool counted) {
-    if (sides < 1 || (counted && sides > kLaneSides))
-        return 0;
+// The lanes of the path taken: 0 where the scalar walk rolls the dice.
+std::uint64_t LanesTaken() {
     switch (TakenPath()) {
     case VectorPath::Scalar:
         break;
@@ -200,8 +213,8 @@ std::uint64_t LanesFor(std::int32_t sides, bool counted) {
 
 bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
                   std::span<std::uint32_t> times) {
-    const std::uint64_t lanes = LanesFor(sides, true);
-    if (lanes == 0)
+    const std::uint64_t lanes = LanesTaken();
+    if (lanes == 0 || sides > kLaneSides)
         return false;
 #if ROLLSACK_VECTOR_LANES
     const std::uint64_t rounds = count / (kWalks * lanes);
@@ -220,7 +233,7 @@ bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
 bool RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
                      LinearTotal rule, std::span<std::int32_t> totals,
                      std::span<std::uint32_t> times, std::uint32_t& sum) {
-    const std::uint64_t lanes = LanesFor(sides, !times.empty());
+    const std::uint64_t lanes = LanesTaken();
     if (lanes == 0)
         return false;
     std::uint32_t* const counted = times.empty() ? nullptr : times.data();

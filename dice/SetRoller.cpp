@@ -63,7 +63,7 @@ private:
 };
 
 // Draws count dice of sides from random, tallying them (Counting::OwnTally); returns their sum
-// and lowest. Dice of few faces are tallied in vector lanes where the processor has them.
+// and lowest. Dice of few sides are tallied in vector lanes where the processor has them.
 SetDice RollTallied(RandomSource& random, std::int32_t sides, std::uint64_t count,
                     FaceCounts& counts) {
     SetDice part;
@@ -74,7 +74,9 @@ SetDice RollTallied(RandomSource& random, std::int32_t sides, std::uint64_t coun
         part.lowest = face;
     };
     std::array<std::uint32_t, kLaneSides + 1> times{};
-    if (TallyInLanes(random, count, sides, times)) {
+    if (sides <= kLaneSides &&
+        TallyInLanes(random, count, sides,
+                     std::span(times).first(static_cast<std::size_t>(sides) + 1))) {
         for (std::int32_t face = sides; face >= 1; --face)
             if (times[static_cast<std::size_t>(face)] != 0)
                 use(face, times[static_cast<std::size_t>(face)]);
@@ -198,21 +200,21 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
         sum += static_cast<std::uint32_t>(total);
         *out++ = total;
     };
-    switch (CountingFor(sides, perSet)) {
+    const Counting counting = CountingFor(sides, perSet);
+    // Sets that share their counters are rolled a set to a lane, where the processor has lanes:
+    // dice of few sides counted in bytes, and dice of too many sides to tally counted die by
+    // die. Between them the four-lane tally counts faster.
+    const bool inLanes =
+        counting == Counting::EachDie || (counting == Counting::SharedTally && sides <= kLaneSides);
+    if (inLanes &&
+        RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, counts.Wrapping(), sum))
+        return sum;
+    switch (counting) {
     case Counting::OwnTally:
         for (std::size_t set = 0; set < totals.size(); ++set)
             put(RollTallied(random, sides, perSet, counts));
         break;
     case Counting::SharedTally: {
-        std::array<std::uint32_t, kLaneSides + 1> times{};
-        std::uint32_t laneSum = 0;
-        if (RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, times, laneSum)) {
-            for (std::int32_t face = 1; face <= sides; ++face)
-                if (times[static_cast<std::size_t>(face)] != 0)
-                    counts.Count(face,
-                                 static_cast<std::int32_t>(times[static_cast<std::size_t>(face)]));
-            return laneSum;
-        }
         Tally tally(sides);
         ForEachSet(random, totals.size(), perSet, sides, tally, put);
         tally.AddTo(counts);

@@ -1,6 +1,7 @@
 // Rolling in lanes draws the dice of the scalar walk on every vector path: the same faces, as
 // often, the same set totals, and the generator left where the dice end. Counts around a round of
-// the walks and past the byte counters' flush, every number of sides the lanes take.
+// the walks and past the byte counters' flush; every sides whose faces are compared as bytes, and,
+// for sets, some of more, counted die by die.
 
 #include "dice/Lanes.h"
 
@@ -45,18 +46,16 @@ TEST_P(LanesTest, LeavesDiceOfMoreSidesToTheScalarTally) {
 
 // Sets a lane each against SetSequence's rule die after die, for every option, a bonus that makes
 // the totals wrap, and sets of one die to more than the lanes' rounds take at once; their faces
-// counted, or not counted, as the set chart's passes roll them, for dice of any sides.
+// counted (in bytes or die by die), or not counted, as the set chart's passes roll them.
 TEST_P(LanesTest, RollsTheSetsOfTheScalarWalk) {
     const dice::SetOptions everyOption[] = {
         {}, {.DropWorst = true}, {.BonusOnAll = true}, {.DropWorst = true, .BonusOnAll = true}};
     for (const bool counted : {true, false})
-        for (const std::int32_t sides : {1, 2, 6, dice::kLaneSides, 1000})
+        for (const std::int32_t sides : {1, 2, 6, dice::kLaneSides, dice::kLaneSides + 1, 1000})
             for (const std::int32_t n : {1, 2, 3, 4, 17})
                 for (const std::uint64_t sets : {0, 1, 63, 64, 65, 197, n == 1 ? 255 * 64 + 1 : 2})
                     for (const dice::SetOptions options : everyOption)
                         for (const std::int32_t bonus : {0, 2147483640}) {
-                            if (counted && sides > dice::kLaneSides)
-                                continue;
                             SCOPED_TRACE(std::to_string(sets) + " sets of " + std::to_string(n) +
                                          "d" + std::to_string(sides) +
                                          (options.DropWorst ? " DW" : "") +

@@ -749,8 +749,8 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
 
 // Requests rolled in vector lanes leave what the scalar path leaves, with 1, 2, 3 and 8 threads:
 // sets that tally their own dice (many sets cut between sets, a few large sets cut into
-// stretches, a list refusing a line mid-set, dice of one side) and sets of few dice, a set to a
-// lane (of one die, the set list refusing a line).
+// stretches, a list refusing a line mid-set, dice of one side), sets of few dice, a set to a
+// lane (of one die, the set list refusing a line), and dice of many sides.
 class RollRequestOnPathTest : public OnEachVectorPath {
 protected:
     void SetUp() override {
@@ -778,6 +778,8 @@ TEST_P(RollRequestOnPathTest, RequestsInLanesAreTheScalarOnes) {
         // Sets of few dice, a set to a lane.
         {.name = "many sets of few dice", .sets = dice::kRunSets / 4, .dice = 3, .sides = 20},
         {.name = "sets of one die", .sets = 100005, .dice = 1, .sides = 6},
+        // Dice of too many sides to tally, counted die by die.
+        {.name = "many sets of d1000", .sets = 3000, .dice = 100, .sides = 1000},
         {.name = "the set list full",
          .sets = 150000,
          .dice = 4,
