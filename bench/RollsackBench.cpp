@@ -241,13 +241,13 @@ void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
 }
 
 // The vector lanes' limit: the same dice rolled and summed in lanes on one core, a thousand to a
-// set, nothing counted nor stored but the sets' totals (the scalar walk where the processor has
-// no lanes).
-void RollAndSumInLanes(dice::RandomSource& random, long dice, std::int32_t sides) {
-    std::vector<std::int32_t> totals(static_cast<std::size_t>(dice / 1000));
+// set, one set for each slot of totals, nothing counted nor stored but the sets' totals (the
+// scalar walk where the processor has no lanes).
+void RollAndSumInLanes(dice::RandomSource& random, std::span<std::int32_t> totals,
+                       std::int32_t sides) {
     std::uint32_t sum = 0;
     if (!dice::RollSetsInLanes(random, 1000, sides, {}, totals, {}, sum))
-        RollAndSum(random, dice, sides);
+        RollAndSum(random, static_cast<long>(totals.size()) * 1000, sides);
     if (sum == 42)
         std::puts("");
 }
@@ -257,9 +257,10 @@ void RollAndSumInLanes(dice::RandomSource& random, long dice, std::int32_t sides
 void LaneCases(Bench& bench) {
     std::printf("vector path taken: %s\n", dice::NameOf(dice::TakenPath()));
     dice::RandomSource random;
+    std::vector<std::int32_t> totals(10'000); // of sets of 1,000 dice: 10 M
     Measure(
         "lanes10M", "    lanes' limit: roll and sum 10M d6 in lanes on one core", 9, 0, [] {},
-        [&] { RollAndSumInLanes(random, 10'000'000, 6); });
+        [&] { RollAndSumInLanes(random, totals, 6); });
     const struct {
         const char* key;
         long sets, dice, sides;

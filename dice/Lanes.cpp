@@ -1,9 +1,9 @@
 #include "dice/Lanes.h"
 
+#include "dice/SetDice.h"
 #include "dice/VectorPath.h"
 
-#include <algorithm>
-#include <array>
+#include <cstddef>
 
 namespace dice {
 namespace {
@@ -247,19 +247,20 @@ bool RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_
         RollSetsAvx2(random, rounds, dicePerSet, range, rule, totals.data(), counted, sum);
     done = static_cast<std::size_t>(rounds * kWalks * lanes);
 #endif
-    // The sets after the last whole round, die after die.
-    for (std::size_t set = done; set < totals.size(); ++set) {
-        std::uint32_t setSum = 0, lowest = ~0u;
-        random.ForEachDraw(dicePerSet, sides, [&](int, std::uint64_t draw) {
+    // The sets after the last whole round, by the scalar walk.
+    auto out = totals.begin() + static_cast<std::ptrdiff_t>(done);
+    ForEachSet(
+        random, totals.size() - done, dicePerSet, sides,
+        [counted](int, std::uint64_t die) {
             if (counted != nullptr)
-                ++counted[draw + 1];
-            setSum += static_cast<std::uint32_t>(draw) + 1;
-            lowest = std::min(lowest, static_cast<std::uint32_t>(draw) + 1);
+                ++counted[die];
+        },
+        [&](SetDice set) {
+            const std::uint32_t total = rule.Of(static_cast<std::uint32_t>(set.sum),
+                                                static_cast<std::uint32_t>(set.lowest));
+            *out++ = static_cast<std::int32_t>(total);
+            sum += total;
         });
-        const std::uint32_t total = rule.Of(setSum, lowest);
-        totals[set] = static_cast<std::int32_t>(total);
-        sum += total;
-    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dice/VectorPath.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -34,6 +35,9 @@ private:
     std::optional<dice::ForcedPath> forced_;
 };
 
+// The path's name as a test's name may have it: letters and digits only.
 inline std::string PathName(const ::testing::TestParamInfo<dice::VectorPath>& info) {
-    return info.param == dice::VectorPath::Avx2 ? "Avx2" : "Avx512";
+    std::string name = dice::NameOf(info.param);
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return name;
 }

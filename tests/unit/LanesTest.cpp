@@ -44,6 +44,43 @@ TEST_P(LanesTest, LeavesDiceOfMoreSidesToTheScalarTally) {
     EXPECT_EQ(random.Seed(), 0u) << "nothing drawn";
 }
 
+namespace {
+
+// Rolls sets of n dice of sides in lanes and by the scalar walk with SetSequence's rule, and
+// expects the same totals, face counts (where counted), sum and generator.
+void ExpectSetsOfTheScalarWalk(std::uint64_t sets, std::int32_t n, std::int32_t sides,
+                               dice::SetOptions options, std::int32_t bonus, bool counted) {
+    SCOPED_TRACE(std::to_string(sets) + " sets of " + std::to_string(n) + "d" +
+                 std::to_string(sides) + (options.DropWorst ? " DW" : "") +
+                 (options.BonusOnAll ? " BoA" : "") + " bonus " + std::to_string(bonus) +
+                 (counted ? "" : " uncounted"));
+    const dice::SetSequence sequence(dice::DieSequence({}, sides, static_cast<std::uint64_t>(n)), n,
+                                     bonus, options);
+    dice::RandomSource lanes(12345), plain(12345);
+    std::vector<std::int32_t> totals(sets), expected;
+    std::vector<std::uint32_t> times(counted ? static_cast<std::size_t>(sides) + 1 : 0),
+        expectedTimes(times.size());
+    std::uint32_t sum = 7, expectedSum = 7;
+    ASSERT_TRUE(dice::RollSetsInLanes(lanes, static_cast<std::uint64_t>(n), sides,
+                                      sequence.Linear(), totals, times, sum));
+    dice::ForEachSet(
+        plain, sets, static_cast<std::uint64_t>(n), sides,
+        [&](int, std::uint64_t die) {
+            if (counted)
+                ++expectedTimes[static_cast<std::size_t>(die)];
+        },
+        [&](dice::SetDice set) {
+            expected.push_back(sequence.TotalOf(set));
+            expectedSum += static_cast<std::uint32_t>(expected.back());
+        });
+    EXPECT_EQ(totals, expected);
+    EXPECT_EQ(times, expectedTimes);
+    EXPECT_EQ(sum, expectedSum);
+    EXPECT_EQ(lanes.Seed(), plain.Seed());
+}
+
+} // namespace
+
 // Sets a lane each against SetSequence's rule die after die, for every option, a bonus that makes
 // the totals wrap, and sets of one die to more than the lanes' rounds take at once; their faces
 // counted (in bytes or die by die), or not counted, as the set chart's passes roll them.
@@ -55,39 +92,8 @@ TEST_P(LanesTest, RollsTheSetsOfTheScalarWalk) {
             for (const std::int32_t n : {1, 2, 3, 4, 17})
                 for (const std::uint64_t sets : {0, 1, 63, 64, 65, 197, n == 1 ? 255 * 64 + 1 : 2})
                     for (const dice::SetOptions options : everyOption)
-                        for (const std::int32_t bonus : {0, 2147483640}) {
-                            SCOPED_TRACE(std::to_string(sets) + " sets of " + std::to_string(n) +
-                                         "d" + std::to_string(sides) +
-                                         (options.DropWorst ? " DW" : "") +
-                                         (options.BonusOnAll ? " BoA" : "") + " bonus " +
-                                         std::to_string(bonus) + (counted ? "" : " uncounted"));
-                            const dice::SetSequence sequence(
-                                dice::DieSequence({}, sides, static_cast<std::uint64_t>(n)), n,
-                                bonus, options);
-                            dice::RandomSource lanes(12345), plain(12345);
-                            std::vector<std::int32_t> totals(sets), expected;
-                            std::vector<std::uint32_t> times(
-                                counted ? static_cast<std::size_t>(sides) + 1 : 0),
-                                expectedTimes(times.size());
-                            std::uint32_t sum = 7, expectedSum = 7;
-                            ASSERT_TRUE(dice::RollSetsInLanes(lanes, static_cast<std::uint64_t>(n),
-                                                              sides, sequence.Linear(), totals,
-                                                              times, sum));
-                            dice::ForEachSet(
-                                plain, sets, static_cast<std::uint64_t>(n), sides,
-                                [&](int, std::uint64_t die) {
-                                    if (counted)
-                                        ++expectedTimes[static_cast<std::size_t>(die)];
-                                },
-                                [&](dice::SetDice set) {
-                                    expected.push_back(sequence.TotalOf(set));
-                                    expectedSum += static_cast<std::uint32_t>(expected.back());
-                                });
-                            EXPECT_EQ(totals, expected);
-                            EXPECT_EQ(times, expectedTimes);
-                            EXPECT_EQ(sum, expectedSum);
-                            EXPECT_EQ(lanes.Seed(), plain.Seed());
-                        }
+                        for (const std::int32_t bonus : {0, 2147483640})
+                            ExpectSetsOfTheScalarWalk(sets, n, sides, options, bonus, counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LanesTest, ::testing::ValuesIn(kVectorPaths), PathName);
