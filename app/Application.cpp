@@ -3,19 +3,20 @@
 #include "app/Signals.h"
 #include "app/Version.h"
 #include "dice/RandomSource.h"
+#include "rolllog/Timestamp.h"
 #include "ui/Translations.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <clocale>
 
 namespace app {
 
 void Initialise(QApplication& application, std::uint32_t seed) {
     dice::ProcessRandomSource() = dice::RandomSource(seed);
     // The roll log's timestamps use the user's date and time formats.
-    std::setlocale(LC_TIME, "");
+    rolllog::ReadTimestampFormats();
+    FollowLocaleChanges(application);
     ui::InstallTranslations();
     application.setApplicationName(QString::fromLatin1(kCommand));
     application.setApplicationVersion(QString::fromLatin1(kVersion));

@@ -1,5 +1,5 @@
 #pragma once
-// What the program asks of the system's signals, set once at start-up.
+// What the program asks of the system's signals and announcements, set once at start-up.
 
 class QApplication;
 
@@ -12,5 +12,9 @@ void EndOnTerminationSignal(QApplication& application);
 // A write past the user's file size limit then fails with an error that the roll log reports,
 // instead of the system ending the program (SIGXFSZ) and losing the window's results.
 void FailWritesPastFileSizeLimit();
+
+// Reads the user's date and time formats again whenever the system announces a change of them
+// (Windows' WM_SETTINGCHANGE for "intl"; a POSIX system announces none).
+void FollowLocaleChanges(QApplication& application);
 
 } // namespace app

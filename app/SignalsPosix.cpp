@@ -45,4 +45,6 @@ void FailWritesPastFileSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+void FollowLocaleChanges(QApplication&) {}
+
 } // namespace app

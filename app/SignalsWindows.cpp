@@ -1,7 +1,10 @@
 #include "app/Signals.h"
+#include "rolllog/Timestamp.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMetaObject>
+#include <cwchar>
 #include <windows.h>
 
 namespace app {
@@ -29,6 +32,22 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     }
 }
 
+// Hears the system's announcement that the user's settings changed, sent to every top-level
+// window; "intl" names the locale's, the date and time formats among them. Qt handles the
+// message as well: it is let through.
+class LocaleChangeFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "windows_generic_MSG")
+            return false;
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message == WM_SETTINGCHANGE && msg->lParam != 0 &&
+            std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0)
+            rolllog::ReadTimestampFormats();
+        return false;
+    }
+};
+
 } // namespace
 
 // The window itself hears of a log-off from Qt, which ends the loop; the console's events are
@@ -43,5 +62,10 @@ void EndOnTerminationSignal(QApplication& application) {
 // Windows has no signal for a write past a size limit: such a write fails, and the roll log
 // reports the failure.
 void FailWritesPastFileSizeLimit() {}
+
+void FollowLocaleChanges(QApplication& application) {
+    static LocaleChangeFilter filter;
+    application.installNativeEventFilter(&filter);
+}
 
 } // namespace app

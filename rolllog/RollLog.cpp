@@ -1,6 +1,7 @@
 #include "rolllog/RollLog.h"
 
 #include "rolllog/SetDiceText.h"
+#include "rolllog/Timestamp.h"
 
 #include <algorithm>
 #include <array>
@@ -21,22 +22,6 @@ void AppendText(std::vector<char>& buffer, std::string_view text) {
 
 std::time_t SystemClock() {
     return std::time(nullptr);
-}
-
-std::string TimestampText(std::time_t when) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &when);
-#else
-    localtime_r(&when, &local);
-#endif
-    std::array<char, 128> text{};
-    std::size_t length = std::strftime(text.data(), text.size(), "%x", &local);
-    if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0) {
-        text[length++] = ' ';
-        length += std::strftime(text.data() + length, text.size() - length, "%X", &local);
-    }
-    return std::string(text.data(), length);
 }
 
 RollLog::RollLog(const std::string& name, Clock clock)

@@ -1,9 +1,8 @@
 #pragma once
 // The roll log: a plain-text record of set totals, appended to an existing file.
 //
-// Each line is "<timestamp> Set <j>: 1d<sides>=<total>" ending in CR LF. The timestamp is the
-// local date in the user's date format, a blank and the time in the user's time format (the C
-// library's %x and %X for LC_TIME); at exactly 00:00:00 the blank and the time are left out.
+// Each line is "<timestamp> Set <j>: 1d<sides>=<total>" ending in CR LF, the timestamp in the
+// user's date and time formats (Timestamp.h).
 // Opening cuts the file before the first Ctrl-Z byte found in its last 128 bytes. The file only
 // ever grows by whole lines: a write the system stops part-way is cut back after the last whole
 // line it took, so a failed request never leaves part of a record for the next to run into.
@@ -24,8 +23,6 @@ namespace rolllog {
 // The clock the timestamps come from; tests pass a fixed one.
 using Clock = std::function<std::time_t()>;
 std::time_t SystemClock();
-
-std::string TimestampText(std::time_t when);
 
 class RollLog {
 public:

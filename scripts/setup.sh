@@ -10,7 +10,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-math-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgtest-dev googletest
-    g++-mingw-w64-x86-64-posix wine64
+    g++-mingw-w64-x86-64-posix wine64 nsis
     clang libclang-rt-dev
     fonts-liberation
     xvfb xauth xdotool xclip python3-xlib

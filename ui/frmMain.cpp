@@ -79,8 +79,10 @@ TfrmRollsack::TfrmRollsack(QWidget* parent, dice::WorkerPool& pool)
     chartSource_.faces = &faceModel_;
     chartSource_.sets = &setModel_;
     chartSource_.lookUp = [this] { progress_.LookUp(); };
+#if ROLLSACK_CHARTS
     AddChartAction(ui->lstFreq, static_cast<int>(ChartWindow::Kind::Faces));
     AddChartAction(ui->lstSets, static_cast<int>(ChartWindow::Kind::SetTotals));
+#endif
     RunGuarded([this] { FormCreate(); });
 }
 
@@ -107,11 +109,13 @@ void TfrmRollsack::ShowRollResults() {
     rollModel_.Publish();
     faceModel_.Publish();
     setModel_.Publish();
+#if ROLLSACK_CHARTS
     // Nothing is worked out while no chart is open; an open one reads every set, the window
     // looking up meanwhile as during the roll.
     for (const QPointer<ChartWindow>& chart : charts_)
         if (chart)
             chart->Show(chartSource_);
+#endif
     progress_.Finish();
 }
 
@@ -219,6 +223,7 @@ void TfrmRollsack::AnnounceStop(const QString& total) {
                         .arg(total));
 }
 
+#if ROLLSACK_CHARTS
 void TfrmRollsack::AddChartAction(QWidget* list, int kind) {
     auto* action = new QAction(tr("Show Chart…"), list);
     list->addAction(action);
@@ -238,5 +243,6 @@ void TfrmRollsack::ShowChart(int kind) {
     chart->raise();
     chart->activateWindow();
 }
+#endif
 
 } // namespace ui

@@ -68,17 +68,21 @@ private:
 
     void AnnounceTotal(const QString& total);
     void AnnounceStop(const QString& total);
+#if ROLLSACK_CHARTS
     // The charts of the face and set lists, opened from their context menus.
     void AddChartAction(QWidget* list, int kind);
     void ShowChart(int kind);
+#endif
     ResultListModel& Model(dice::ResultList list);
 
     std::unique_ptr<Ui::TfrmRollsack> ui; // the controls, by their names
     dice::WorkerPool& pool_;
-    Announcer* announcer_ = nullptr;  // says each new total to screen readers
-    RollProgress progress_;           // what a long roll shows
+    Announcer* announcer_ = nullptr; // says each new total to screen readers
+    RollProgress progress_;          // what a long roll shows
+#if ROLLSACK_CHARTS
     QPointer<ChartWindow> charts_[2]; // by ChartWindow::Kind, while open
-    ChartSource chartSource_;         // the lists, and what the last request read
+#endif
+    ChartSource chartSource_; // the lists, and what the last request read
     RollListModel rollModel_;
     FaceListModel faceModel_;
     SetListModel setModel_;

@@ -1,8 +1,9 @@
 #pragma once
-// The clock and time zone of the tests that write log lines: UTC at fixed moments, so that the C
-// locale's formats give timestamps such as "12/16/26 08:35:26".
+// The clock, time zone and formats of the tests that write log lines: UTC at fixed moments, in the
+// C locale's formats, which give timestamps such as "12/16/26 08:35:26".
 
 #include "rolllog/RollLog.h"
+#include "rolllog/Timestamp.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,8 @@ inline void UseUtc() {
 #ifdef _WIN32
     ::_putenv_s("TZ", "UTC");
     ::_tzset();
+    // The C locale's %x and %X, as Windows' settings spell them.
+    rolllog::UseTimestampFormats(L"MM/dd/yy", L"HH:mm:ss");
 #else
     ::setenv("TZ", "UTC", 1);
     ::tzset();

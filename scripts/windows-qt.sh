@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows from Debian's own source of the Qt this machine builds against
+# (qt6-base, the version of qt6-base-dev here), with the MinGW-w64 toolchain of the Windows build
+# (cmake/mingw-w64-x86_64.cmake), and prints the folder it is installed in. It is built once per
+# machine into the user's cache (~/.cache/brimlo-rollsack/qt-<version>-mingw), and again only when
+# that folder is missing or the version differs. Nothing is downloaded but Debian's source package,
+# through apt (its signature checked as apt checks every package), with a list of sources of this
+# script's own: the machine's own lists are not changed.
+#
+# Only the modules the program and its tests use are built: Core, Gui, Widgets and Test, with the
+# windows, offscreen and minimal platforms and the Windows styles. Debian's source has no Qt Charts
+# for Windows here (qt6-charts is not to be had from the registry), so the Windows build has no
+# charts.
+#   scripts/windows-qt.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
+    fail "qt6-base-dev is missing: run scripts/setup.sh"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
+prefix="$cache/qt-$version-mingw"
+mkdir -p "$cache"
+# One run at a time builds it; another waits and takes it as built.
+exec 9>"$cache/qt-mingw.lock"
+flock --wait 5400 9 || fail "another run held the Windows Qt's cache for 90 minutes"
+if [[ -f $prefix/.built ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+{
+    echo "building Qt $version for Windows (once, into $prefix)"
+    rm -rf "$cache"/qt-*-mingw "$cache/qt-mingw-work"
+    work="$cache/qt-mingw-work"
+    mkdir -p "$work/apt/lists/partial" "$work/source"
+
+    # Debian's source of the same release as this machine.
+    . /etc/os-release
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+        "http://deb.debian.org/debian ${VERSION_CODENAME:?} main" >"$work/apt/sources.list"
+    apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
+                 -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt")
+    apt-get -qq "${apt_options[@]}" update
+    # Unpacked by dpkg-source, which applies Debian's patches: of them, on Windows, the fix of
+    # the text layout's overflow (CVE-2023-32763, in Gui) matters; the others mend modules not
+    # built here (network, SQL), other processors, the documentation or Debian's own packaging.
+    (cd "$work/source" && apt-get -qq "${apt_options[@]}" source "qt6-base=$version" >/dev/null)
+    source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+    # The host's moc, rcc and uic serve the build, as they serve ours.
+    cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_androiddeployqt=OFF \
+        `# The graphics tablet's header is not in Debian's source; the windows platform needs` \
+        `# OpenGL to build, which MinGW-w64 has.` \
+        -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON \
+        -DINPUT_openssl=no >"$work/configure.log" 2>&1 ||
+        { tail -n 40 "$work/configure.log"; fail "Qt for Windows did not configure"; }
+    cmake --build "$work/build" >"$work/build.log" 2>&1 ||
+        { grep -m 5 -A 10 'FAILED:' "$work/build.log"; fail "Qt for Windows did not build"; }
+    cmake --install "$work/build" >/dev/null
+    echo "$version" >"$prefix/.built"
+    rm -rf "$work"
+} >&2
+echo "$prefix"
