@@ -35,7 +35,6 @@ if(NOT BRIMLO_BUILD_UI)
     return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Test)
 rollsack_windows_runtime(. FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui>
                                  $<TARGET_FILE:Qt6::Widgets>)
 rollsack_windows_runtime(platforms FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
@@ -49,6 +48,10 @@ foreach(ts ${ROLLSACK_TS_FILES})
 endforeach()
 rollsack_windows_runtime(translations FILES ${qt_translations})
 # The tests' own: QTest, and the platform without a screen that the window suites run on.
+if(NOT BRIMLO_BUILD_TESTS)
+    return()
+endif()
+find_package(Qt6 REQUIRED COMPONENTS Test)
 rollsack_windows_runtime(. TESTS_ONLY FILES $<TARGET_FILE:Qt6::Test>)
 rollsack_windows_runtime(platforms TESTS_ONLY FILES
                          $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in Release, once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the engine and window tests once more with
-# ThreadSanitizer, the engine and log tests built for Windows under Wine, then the fuzz targets
-# for a bounded time, then the Debian package. First of
+# ThreadSanitizer, the whole program built for Windows with its tests and its installer under
+# Wine, then the fuzz targets for a bounded time, then the Debian package. First of
 # all, every tracked C++ file must be in format; every build treats a warning of the project's own
 # code as an error. The desktop tests (Xvfb, the accessibility bus, Orca, the desktop's checkers)
 # are turned on, so a tool they need that is missing fails the run by name. Last, the same in the
@@ -60,14 +60,13 @@ cmake --build "$root/build/thread"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
     ctest --test-dir "$root/build/thread" --output-on-failure -j "$jobs"
 
-echo "== Windows build of the engine and the log (MinGW-w64), tested under Wine"
-# In a fresh Wine prefix every run, so that nothing of an earlier run is found in drive C.
-rm -rf "$root/build/windows/wineprefix"
-cmake -S "$root" -B "$root/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBRIMLO_BUILD_UI=OFF -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_WARNINGS_AS_ERRORS=ON
-cmake --build "$root/build/windows"
-ctest --test-dir "$root/build/windows" --output-on-failure
+echo "== Windows build (MinGW-w64, Qt for Windows from Debian's source), tested under Wine"
+# In fresh Wine prefixes every run, so that nothing of an earlier run is found in drive C.
+rm -rf "$root/build/windows/wineprefix"*
+installer=$("$root/scripts/windows.sh" --installer | tail -n 1)
+ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
+bash "$root/tests/support/on-x-server.sh" bash "$root/tests/package/check-installer.sh" \
+    "$installer" "$root/build/windows/wineprefix-installer"
 
 echo "== Fuzzing (about a minute)"
 "$root/scripts/fuzz.sh"

@@ -41,6 +41,8 @@ fi
         "http://deb.debian.org/debian ${VERSION_CODENAME:?} main" >"$work/apt/sources.list"
     apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
                  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt")
+    # apt's own user may not enter a root's cache; root fetches into it itself.
+    [[ $(id -u) -ne 0 ]] || apt_options+=(-o "APT::Sandbox::User=root")
     apt-get -qq "${apt_options[@]}" update
     # Unpacked by dpkg-source, which applies Debian's patches: of them, on Windows, the fix of
     # the text layout's overflow (CVE-2023-32763, in Gui) matters; the others mend modules not

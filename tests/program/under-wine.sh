@@ -5,9 +5,11 @@
 #   - with no such file, Roll Dice shows "File not found." in the error box, which closes on
 #     Enter, and the program goes on;
 #   - with the file, a roll adds its line, the timestamp in the user's formats, set beforehand;
-#   - the user's formats changed while it runs, as Windows' settings change them and announce it,
-#     the next line follows them;
-#   - Esc ends the program with exit code 0.
+#   - the user's formats changed while it runs, as Windows' settings change them and announce it
+#     to every window, the program goes on and logs the next roll. Wine keeps the formats a
+#     process has read for the rest of its life, so which formats that line has cannot be seen
+#     under Wine; the program started again takes the new ones;
+#   - Esc ends the program with exit code 0, each time.
 # Usage: under-wine.sh UNDER-WINE PREFIX PROGRAM SETTING-CHANGE (on an X server:
 #   tests/support/on-x-server.sh; needs xdotool and xclip). SETTING-CHANGE is
 #   rollsack_setting_change; PREFIX is made afresh.
@@ -24,15 +26,28 @@ log="$prefix/drive_c/dice.log"
 wine "$setting_change" yyyy-MM-dd HH:mm:ss
 rm -f "$log"
 
-wine "$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; WINEPREFIX="$prefix" /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
-
+# Starts the program and waits for its window.
+start() {
+    wine "$program" &
+    pid=$!
+    main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+    bounded_xdotool windowfocus --sync "$main"
+    sleep 1
+}
+# Ends it by Esc, which must end it with code 0.
+end() {
+    bounded_xdotool windowfocus --sync "$main"
+    xdotool key Escape
+    timeout $((60 * ${ROLLSACK_TIME_SCALE:-1})) tail --pid="$pid" -f /dev/null ||
+        fail "the program did not end on Esc"
+    local code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 0 ]] || fail "the program ended with code $code on Esc"
+}
+trap 'kill "${pid:-}" 2>/dev/null || true; bash "$under_wine" --kill "$prefix" || true' EXIT
 windows() { (xdotool search --onlyvisible --name '^Brimlo Rollsack$' 2>/dev/null || true) | sort; }
-main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
-bounded_xdotool windowfocus --sync "$main"
-sleep 1
 
+start
 # The error box's text, copied as a Windows message box's is (Ctrl+C), from the clipboard that
 # Wine shares with the X server.
 xdotool key Return
@@ -61,13 +76,12 @@ done
 [[ $(windows | wc -l) -eq 1 ]] || fail "the error box did not close on Enter"
 [[ ! -e $log ]] || fail "a log was made where there was none"
 
-# The log's lines, once the roll has written them: the request's first set is the first the
-# program rolls.
+# Rolls with Enter and waits for the log to hold that many set lines.
 roll() {
     bounded_xdotool windowfocus --sync "$main"
     xdotool key Return
     for _ in $(seq "$waits"); do
-        [[ $(grep -c 'Set 1' "$log") -ge $1 ]] && return 0
+        [[ $(grep -c ' Set 1: ' "$log") -ge $1 ]] && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended in roll $1"
         sleep 0.1
     done
@@ -78,26 +92,24 @@ chown --reference="$prefix" "$log"
 roll 1
 wine "$setting_change" dd.MM.yyyy H.mm.ss
 roll 2
+end
+# Started again, the dice start again where they always start.
+start
+roll 3
+end
+trap - EXIT
+
 # Each line ends in CR LF; the time is left out only at midnight.
 mapfile -t lines <"$log"
-[[ ${#lines[@]} -eq 3 ]] || fail "the log holds: $(cat -v "$log")"
+[[ ${#lines[@]} -eq 4 ]] || fail "the log holds: $(cat -v "$log")"
 for line in "${lines[@]}"; do
     [[ $line == *$'\r' ]] || fail "a line without CR LF: $(cat -v "$log")"
 done
+before='[0-9]{4}-[0-9]{2}-[0-9]{2}(\ [0-9]{2}:[0-9]{2}:[0-9]{2})?'
+after='[0-9]{2}\.[0-9]{2}\.[0-9]{4}(\ [0-9]{1,2}\.[0-9]{2}\.[0-9]{2})?'
 [[ ${lines[0]} == $'earlier\r' &&
-   ${lines[1]} =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}(\ [0-9]{2}:[0-9]{2}:[0-9]{2})?\ Set\ 1:\ 1d6=8$'\r'$ &&
-   ${lines[2]} =~ ^[0-9]{2}\.[0-9]{2}\.[0-9]{4}(\ [0-9]{1,2}\.[0-9]{2}\.[0-9]{2})?\ Set\ 1:\ 1d6=9$'\r'$ ]] ||
+   ${lines[1]} =~ ^$before\ Set\ 1:\ 1d6=8$'\r'$ &&
+   ${lines[2]} =~ ^($before|$after)\ Set\ 1:\ 1d6=9$'\r'$ &&
+   ${lines[3]} =~ ^$after\ Set\ 1:\ 1d6=8$'\r'$ ]] ||
     fail "the log holds: $(cat -v "$log")"
-
-bounded_xdotool windowfocus --sync "$main"
-xdotool key Escape
-for _ in $(seq "$waits"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Esc"
-code=0
-wait "$pid" || code=$?
-trap - EXIT
-[[ $code -eq 0 ]] || fail "the program ended with code $code"
-echo "the program under Wine: the error box, two log lines in the user's formats, Esc"
+echo "the program under Wine: the error box, log lines in the user's formats, Esc"

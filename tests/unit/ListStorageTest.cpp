@@ -5,18 +5,22 @@
 #include "dice/Dice.h"
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
-#include "tests/support/Sanitizers.h"
 #include "ui/BlockArray.h"
 #include "ui/ResultListModels.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <sys/resource.h>
 #include <vector>
+
+#ifndef _WIN32
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Sanitizers.h"
+
+#include <fstream>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -197,6 +201,7 @@ TEST(ListStorage, BlockArrayAppendsAcrossBlocks) {
     EXPECT_EQ(totals[2 * perBlock + 1], 2147483647);
 }
 
+#ifndef _WIN32 // POSIX only: an address space limit, set in a forked child
 // Memory running out while set totals are kept: the list has no room for the line that needs a
 // block it cannot have and keeps every line before. In a child whose address space is cut off a
 // little above what it uses.
@@ -228,3 +233,4 @@ TEST(ListStorage, SetListTakesWhatMemoryAllows) {
     });
     EXPECT_EQ(code, 0) << "1: took all or miscounted, 2: not whole blocks, 3: last line";
 }
+#endif

@@ -62,8 +62,8 @@ private Q_SLOTS:
         auto* view = List(list.toLatin1());
         const QStringList lines = Lines(view);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        // The face and set lists add Show Chart... after a separator.
-        const QStringList charted = list == QLatin1String("lstRollList")
+        // The face and set lists add Show Chart... after a separator, where there are charts.
+        const QStringList charted = list == QLatin1String("lstRollList") || !ROLLSACK_CHARTS
                                         ? QStringList()
                                         : QStringList({"|enabled", "Show Chart…|enabled"});
         QCOMPARE(UseContextMenu(view, QString()),

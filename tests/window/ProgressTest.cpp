@@ -218,6 +218,7 @@ private Q_SLOTS:
         QVERIFY(errors_.isEmpty());
     }
 
+#if ROLLSACK_CHARTS
     // An open set chart reads every set after the roll, which for many sets takes long: the
     // dialog stays up meanwhile, saying so, with nothing to cancel, and the chart follows.
     void chartsOfALongRollKeepTheDialogUp() {
@@ -249,6 +250,7 @@ private Q_SLOTS:
                 !window_->findChild<QProgressDialog*>()->isVisible());
         QVERIFY(errors_.isEmpty());
     }
+#endif
 
     // While a long roll runs the window repaints and the dialog tells the sets done, to screen
     // readers too.

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks the Windows installer under Wine, in a prefix of its own made afresh: run silently (/S)
+# as a user's administrator would, it installs the program into Program Files\Brimlo Rollsack
+# with what it needs beside it and nothing of the tests, and a Start menu entry; the installed
+# program shows its window on the windows platform and ends with code 0 on Esc; the uninstaller
+# takes it all away again.
+# Usage: check-installer.sh INSTALLER PREFIX (on an X server: tests/support/on-x-server.sh;
+#   needs xdotool).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+installer=$1 prefix=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/tests/support/x-waits.sh"
+wine() { bash "$root/cmake/under-wine.sh" --display "$prefix" "$@"; }
+settle() { bash "$root/cmake/under-wine.sh" --wait "$prefix"; }
+
+echo "== $(basename "$installer") under Wine"
+rm -rf "$prefix"
+mkdir -p "$prefix"
+# The installer from a folder the prefix's user may read.
+cp "$installer" "$prefix/installer.exe"
+wine "$prefix/installer.exe" /S
+settle
+folder="$prefix/drive_c/Program Files/Brimlo Rollsack"
+for file in brimlo-rollsack.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    translations/qtbase_de.qm translations/qtbase_fr.qm LICENSE.txt Uninstall.exe; do
+    [[ -f $folder/$file ]] || fail "not installed: $file"
+done
+for file in Qt6Test.dll platforms/qoffscreen.dll rollsack_engine_tests.exe; do
+    [[ ! -e $folder/$file ]] || fail "a test's file is installed: $file"
+done
+shortcut=$(find "$prefix/drive_c" -path '*Start Menu*' -name 'Brimlo Rollsack.lnk' | head -n 1)
+[[ -n $shortcut ]] || fail "no Start menu entry"
+echo "installed: the program, its libraries and plugins, the translations, a Start menu entry"
+
+wine "$folder/brimlo-rollsack.exe" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; bash "$root/cmake/under-wine.sh" --kill "$prefix" || true' EXIT
+main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+bounded_xdotool windowfocus --sync "$main"
+sleep 1
+xdotool key Escape
+code=0
+timeout $((60 * ${ROLLSACK_TIME_SCALE:-1})) tail --pid="$pid" -f /dev/null ||
+    fail "the installed program did not end on Esc"
+wait "$pid" || code=$?
+trap - EXIT
+((code == 0)) || fail "the installed program ended with code $code on Esc"
+echo "installed program: its window shown on the windows platform, ended with code 0 on Esc"
+
+# The uninstaller copies itself away and runs from there: it is done when the folder is gone.
+wine "$folder/Uninstall.exe" /S
+settle
+for _ in $(seq 100); do
+    [[ -e $folder ]] || break
+    sleep 0.1
+done
+[[ ! -e $folder ]] || fail "still there after the uninstaller: $(cd "$folder" && find . | head)"
+echo "uninstalled"
+echo "1 passed, 0 failed"
