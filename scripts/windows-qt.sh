@@ -20,11 +20,22 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
     fail "qt6-base-dev is missing: run scripts/setup.sh"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
 prefix="$cache/qt-$version-mingw"
+# What Qt is built with; the host's moc, rcc and uic serve the build, as they serve ours.
+options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_androiddeployqt=OFF
+    # The graphics tablet's header is not in Debian's source; the windows platform needs OpenGL
+    # to build, which MinGW-w64 has.
+    -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON)
+# The cache names the version and the options it was built with.
+built="$version ${options[*]}"
 mkdir -p "$cache"
 # One run at a time builds it; another waits and takes it as built.
 exec 9>"$cache/qt-mingw.lock"
 flock --wait 5400 9 || fail "another run held the Windows Qt's cache for 90 minutes"
-if [[ -f $prefix/.built ]]; then
+if [[ -f $prefix/.built && $(<"$prefix/.built") == "$built" ]]; then
     echo "$prefix"
     exit 0
 fi
@@ -50,25 +61,16 @@ fi
     (cd "$work/source" && apt-get -qq "${apt_options[@]}" source "qt6-base=$version" >/dev/null)
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
-    # The host's moc, rcc and uic serve the build, as they serve ours.
     cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF \
-        -DFEATURE_androiddeployqt=OFF \
-        `# The graphics tablet's header is not in Debian's source; the windows platform needs` \
-        `# OpenGL to build, which MinGW-w64 has.` \
-        -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON \
-        -DINPUT_openssl=no >"$work/configure.log" 2>&1 ||
+        "${options[@]}" >"$work/configure.log" 2>&1 ||
         { tail -n 40 "$work/configure.log"; fail "Qt for Windows did not configure"; }
     cmake --build "$work/build" >"$work/build.log" 2>&1 ||
         { grep -m 5 -A 10 'FAILED:' "$work/build.log"; fail "Qt for Windows did not build"; }
     cmake --install "$work/build" >/dev/null
-    echo "$version" >"$prefix/.built"
+    echo "$built" >"$prefix/.built"
     rm -rf "$work"
 } >&2
 echo "$prefix"

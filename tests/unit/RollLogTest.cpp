@@ -62,6 +62,17 @@ TEST_F(RollLogTest, TimestampLeavesOutTheTimeAtMidnightOnly) {
         EXPECT_EQ(rolllog::TimestampText(row.when), row.text);
 }
 
+#ifdef _WIN32 // Windows only: the user's formats as Windows' settings spell them
+TEST_F(RollLogTest, TimestampTakesTheUsersWindowsFormats) {
+    rolllog::UseTimestampFormats(L"yyyy-MM-dd", L"H.mm.ss 'Uhr'");
+    EXPECT_EQ(rolllog::TimestampText(kMorning), "2026-12-16 8.35.26 Uhr");
+    EXPECT_EQ(rolllog::TimestampText(kMidnight), "2026-12-16");
+    rolllog::UseTimestampFormats(L"d/M/yy", L"h:mm");
+    EXPECT_EQ(rolllog::TimestampText(kMorning), "16/12/26 8:35");
+    UseUtc(); // the C locale's formats again, for the tests after
+}
+#endif
+
 TEST_F(RollLogTest, TimestampFollowsTheClockLineByLine) {
     WriteFile(log_, "");
     std::time_t now = kMidnight - 1;
