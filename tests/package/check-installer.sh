@@ -37,7 +37,7 @@ echo "installed: the program, its libraries and plugins, the translations, a Sta
 wine "$folder/brimlo-rollsack.exe" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; bash "$root/cmake/under-wine.sh" --kill "$prefix" || true' EXIT
-main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+main=$(wait_for_window '^Brimlo Rollsack$')
 bounded_xdotool windowfocus --sync "$main"
 sleep 1
 xdotool key Escape

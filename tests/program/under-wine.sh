@@ -18,7 +18,7 @@ under_wine=$1 prefix=$2 program=$3 setting_change=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
 wine() { bash "$under_wine" --display "$prefix" "$@"; }
-waits=$((100 * ${ROLLSACK_TIME_SCALE:-1})) # tenths of a second
+waits=$((300 * ${ROLLSACK_TIME_SCALE:-1})) # tenths of a second: 30 s, for a busy machine
 
 rm -rf "$prefix"
 log="$prefix/drive_c/dice.log"
@@ -30,7 +30,7 @@ rm -f "$log"
 start() {
     wine "$program" &
     pid=$!
-    main=$(bounded_xdotool search --sync --onlyvisible --name '^Brimlo Rollsack$' | head -n 1)
+    main=$(wait_for_window '^Brimlo Rollsack$')
     bounded_xdotool windowfocus --sync "$main"
     sleep 1
 }
