@@ -8,21 +8,8 @@
 namespace rolllog {
 namespace {
 
-// The user's formats as last read, in Windows' own pictures ("M/d/yyyy", "h:mm:ss tt"). The
-// log's lines are made on the roll's threads, while the window's thread may read them anew.
-struct Formats {
-    std::mutex lock;
-    bool read = false;
-    std::wstring shortDate, longTime;
-};
-
-Formats& UserFormats() {
-    static Formats formats;
-    return formats;
-}
-
 std::wstring LocaleText(LCTYPE item) {
-    std::array<wchar_t, LOCALE_NAME_MAX_LENGTH + 80> text{};
+    std::array<wchar_t, 81> text{}; // Windows' longest picture, 80 characters, and its zero
     const int length = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text.data(),
                                          static_cast<int>(text.size()));
     // Without the setting, the locale's own format is taken (an empty picture).
@@ -30,10 +17,22 @@ std::wstring LocaleText(LCTYPE item) {
                       : std::wstring();
 }
 
-void Read(Formats& formats) {
-    formats.shortDate = LocaleText(LOCALE_SSHORTDATE);
-    formats.longTime = LocaleText(LOCALE_STIMEFORMAT);
-    formats.read = true;
+// The user's formats as last read, in Windows' own pictures ("M/d/yyyy", "h:mm:ss tt"), first
+// when a timestamp is first made or the program reads them at start-up. The log's lines are
+// made on the roll's threads, while the window's thread may read them anew.
+struct Formats {
+    Formats() { Read(); }
+    void Read() {
+        shortDate = LocaleText(LOCALE_SSHORTDATE);
+        longTime = LocaleText(LOCALE_STIMEFORMAT);
+    }
+    std::mutex lock;
+    std::wstring shortDate, longTime;
+};
+
+Formats& UserFormats() {
+    static Formats formats;
+    return formats;
 }
 
 // The text in the system's code page, as the log's lines are.
@@ -68,7 +67,7 @@ const wchar_t* PictureOrNone(const std::wstring& picture) {
 void ReadTimestampFormats() {
     Formats& formats = UserFormats();
     const std::lock_guard<std::mutex> held(formats.lock);
-    Read(formats);
+    formats.Read();
 }
 
 void UseTimestampFormats(const std::wstring& shortDate, const std::wstring& longTime) {
@@ -76,15 +75,12 @@ void UseTimestampFormats(const std::wstring& shortDate, const std::wstring& long
     const std::lock_guard<std::mutex> held(formats.lock);
     formats.shortDate = shortDate;
     formats.longTime = longTime;
-    formats.read = true;
 }
 
 std::string TimestampText(std::time_t when) {
     const SYSTEMTIME local = LocalTime(when);
     Formats& formats = UserFormats();
     const std::lock_guard<std::mutex> held(formats.lock);
-    if (!formats.read)
-        Read(formats);
     std::array<wchar_t, 128> text{};
     const wchar_t* date = PictureOrNone(formats.shortDate);
     int length = ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, date ? 0 : DATE_SHORTDATE, &local,

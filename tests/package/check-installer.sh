@@ -11,6 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 installer=$1 prefix=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$root/tests/support/x-waits.sh"
+source "$root/tests/support/wine-window.sh"
 wine() { bash "$root/cmake/under-wine.sh" --display "$prefix" "$@"; }
 settle() { bash "$root/cmake/under-wine.sh" --wait "$prefix"; }
 
@@ -34,28 +35,16 @@ shortcut=$(find "$prefix/drive_c" -path '*Start Menu*' -name 'Brimlo Rollsack.ln
 [[ -n $shortcut ]] || fail "no Start menu entry"
 echo "installed: the program, its libraries and plugins, the translations, a Start menu entry"
 
-wine "$folder/brimlo-rollsack.exe" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; bash "$root/cmake/under-wine.sh" --kill "$prefix" || true' EXIT
-main=$(wait_for_window '^Brimlo Rollsack$')
-bounded_xdotool windowfocus --sync "$main"
-sleep 1
-xdotool key Escape
-code=0
-timeout $((60 * ${ROLLSACK_TIME_SCALE:-1})) tail --pid="$pid" -f /dev/null ||
-    fail "the installed program did not end on Esc"
-wait "$pid" || code=$?
+trap 'kill "${pid:-}" 2>/dev/null || true; bash "$root/cmake/under-wine.sh" --kill "$prefix" || true' EXIT
+wine_start "$root/cmake/under-wine.sh" "$prefix" "$folder/brimlo-rollsack.exe"
+wine_end_by_escape
 trap - EXIT
-((code == 0)) || fail "the installed program ended with code $code on Esc"
 echo "installed program: its window shown on the windows platform, ended with code 0 on Esc"
 
 # The uninstaller copies itself away and runs from there: it is done when the folder is gone.
 wine "$folder/Uninstall.exe" /S
 settle
-for _ in $(seq 100); do
-    [[ -e $folder ]] || break
-    sleep 0.1
-done
-[[ ! -e $folder ]] || fail "still there after the uninstaller: $(cd "$folder" && find . | head)"
+gone() { [[ ! -e $folder ]]; }
+eventually gone || fail "still there after the uninstaller: $(cd "$folder" && find . | head)"
 echo "uninstalled"
 echo "1 passed, 0 failed"

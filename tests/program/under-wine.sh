@@ -17,8 +17,8 @@ set -euo pipefail
 under_wine=$1 prefix=$2 program=$3 setting_change=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x-waits.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine-window.sh"
 wine() { bash "$under_wine" --display "$prefix" "$@"; }
-waits=$((300 * ${ROLLSACK_TIME_SCALE:-1})) # tenths of a second: 30 s, for a busy machine
 
 rm -rf "$prefix"
 log="$prefix/drive_c/dice.log"
@@ -26,77 +26,55 @@ log="$prefix/drive_c/dice.log"
 wine "$setting_change" yyyy-MM-dd HH:mm:ss
 rm -f "$log"
 
-# Starts the program and waits for its window.
-start() {
-    wine "$program" &
-    pid=$!
-    main=$(wait_for_window '^Brimlo Rollsack$')
-    bounded_xdotool windowfocus --sync "$main"
-    sleep 1
-}
-# Ends it by Esc, which must end it with code 0.
-end() {
-    bounded_xdotool windowfocus --sync "$main"
-    xdotool key Escape
-    timeout $((60 * ${ROLLSACK_TIME_SCALE:-1})) tail --pid="$pid" -f /dev/null ||
-        fail "the program did not end on Esc"
-    local code=0
-    wait "$pid" || code=$?
-    [[ $code -eq 0 ]] || fail "the program ended with code $code on Esc"
-}
 trap 'kill "${pid:-}" 2>/dev/null || true; bash "$under_wine" --kill "$prefix" || true' EXIT
 windows() { (xdotool search --onlyvisible --name '^Brimlo Rollsack$' 2>/dev/null || true) | sort; }
-
-start
-# The error box's text, copied as a Windows message box's is (Ctrl+C), from the clipboard that
-# Wine shares with the X server.
-xdotool key Return
-box=
-for _ in $(seq "$waits"); do
+running() { kill -0 "$pid" 2>/dev/null || fail "the program ended $1"; }
+# The window beside the main one, the error box (box).
+error_box() {
+    running "on a missing log"
     box=$(windows | grep -vx "$main" | head -n 1 || true)
-    [[ -n $box ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended on a missing log"
-    sleep 0.1
-done
-[[ -n $box ]] || fail "no error box for a missing log"
-bounded_xdotool windowfocus --sync "$box"
-text=
-for _ in $(seq "$waits"); do
+    [[ -n $box ]]
+}
+# The box's text, copied as a Windows message box's is (Ctrl+C), from the clipboard that Wine
+# shares with the X server.
+box_says() {
     xdotool key ctrl+c
     text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    grep -q 'File not found\.' <<<"$text" && break
-    sleep 0.1
-done
-grep -q 'File not found\.' <<<"$text" || fail "the box for a missing log says: $text"
-xdotool key Return # OK
-for _ in $(seq "$waits"); do
-    [[ $(windows | wc -l) -eq 1 ]] && break
-    sleep 0.1
-done
-[[ $(windows | wc -l) -eq 1 ]] || fail "the error box did not close on Enter"
-[[ ! -e $log ]] || fail "a log was made where there was none"
-
+    grep -q "$1" <<<"$text"
+}
+only_main() { [[ $(windows | wc -l) -eq 1 ]]; }
+# Whether the log holds COUNT set lines.
+logged() {
+    running "in roll $1"
+    [[ $(grep -c ' Set 1: ' "$log") -ge $1 ]]
+}
 # Rolls with Enter and waits for the log to hold that many set lines.
 roll() {
     bounded_xdotool windowfocus --sync "$main"
     xdotool key Return
-    for _ in $(seq "$waits"); do
-        [[ $(grep -c ' Set 1: ' "$log") -ge $1 ]] && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended in roll $1"
-        sleep 0.1
-    done
-    fail "roll $1 wrote no line: $(cat -v "$log")"
+    eventually logged "$1" || fail "roll $1 wrote no line: $(cat -v "$log")"
 }
+
+wine_start "$under_wine" "$prefix" "$program"
+xdotool key Return
+eventually error_box || fail "no error box for a missing log"
+bounded_xdotool windowfocus --sync "$box"
+text=
+eventually box_says 'File not found\.' || fail "the box for a missing log says: $text"
+xdotool key Return # OK
+eventually only_main || fail "the error box did not close on Enter"
+[[ ! -e $log ]] || fail "a log was made where there was none"
+
 printf 'earlier\r\n' >"$log"
 chown --reference="$prefix" "$log"
 roll 1
 wine "$setting_change" dd.MM.yyyy H.mm.ss
 roll 2
-end
+wine_end_by_escape
 # Started again, the dice start again where they always start.
-start
+wine_start "$under_wine" "$prefix" "$program"
 roll 3
-end
+wine_end_by_escape
 trap - EXIT
 
 # Each line ends in CR LF; the time is left out only at midnight.

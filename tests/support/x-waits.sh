@@ -7,6 +7,16 @@ bounded_xdotool() {
     return 1
 }
 
+# True once COMMAND... is, tried every tenth of a second within the same bound; false after.
+eventually() {
+    local tries=$((600 * ${ROLLSACK_TIME_SCALE:-1}))
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The first visible window whose name matches NAME, once there is one, within the same bound.
 # A search asks after every window, and one that goes meanwhile (Wine makes and drops some as a
 # program starts) ends that search with an X error: such a search is tried again.
