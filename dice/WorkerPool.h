@@ -2,7 +2,14 @@
 // A few threads kept for the whole run, that share the pieces of one job. The caller runs a piece
 // itself and returns when every piece is done, so to it the job is one blocking call, and a
 // piece's failure reaches it as the call's own.
+//
+// A request runs one job after another, with a little of the caller's own work between them. So
+// a worker that has finished a job stays awake a short while (kAwake), watching for the next, and
+// the caller watches for the workers' end the same way: a job then starts and ends without a
+// sleep or a wake-up, which cost more than many a job. Only after that while do they sleep.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -21,6 +28,10 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // How long a worker watches for the next job, and the caller for the workers' end, before
+    // sleeping.
+    static constexpr std::chrono::microseconds kAwake{200};
+
     unsigned Threads() const { return static_cast<unsigned>(workers_.size()) + 1; }
 
     // Runs piece(0) .. piece(Threads() - 1) at once, the caller taking piece 0, and returns when
@@ -34,11 +45,14 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable started_, finished_;
+    // Set before generation_ moves on, read after: the job's pieces.
     const std::function<void(unsigned)>* job_ = nullptr;
     std::vector<std::exception_ptr> failures_; // by piece, for the current job
-    std::size_t generation_ = 0;               // counts the jobs, so a worker takes each once
-    unsigned running_ = 0;                     // the workers still on the current job
-    bool stopping_ = false;
+    // The counters are changed under mutex_ where a sleeper waits for them, and read without it
+    // while awake.
+    std::atomic<std::size_t> generation_{0}; // counts the jobs, so a worker takes each once
+    std::atomic<unsigned> running_{0};       // the workers still on the current job
+    std::atomic<bool> stopping_{false};
 };
 
 // The pool the program's requests share: one thread for each core.
