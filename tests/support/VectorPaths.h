@@ -1,7 +1,7 @@
 #pragma once
 // Tests run on each vector path in turn: a suite derived from OnEachVectorPath and instantiated
-// over kVectorPaths forces the path for each test. A path this build or processor lacks is
-// reported as skipped, never as passed.
+// over kVectorPaths (or kEveryPath) forces the path for each test. A path this build or processor
+// lacks is reported as skipped, never as passed.
 
 #include "dice/VectorPath.h"
 
@@ -20,6 +20,9 @@ inline void PrintTo(VectorPath path, std::ostream* out) {
 
 inline constexpr dice::VectorPath kVectorPaths[] = {dice::VectorPath::Avx2,
                                                     dice::VectorPath::Avx512};
+// The scalar walk too, which every build has.
+inline constexpr dice::VectorPath kEveryPath[] = {dice::VectorPath::Scalar, dice::VectorPath::Avx2,
+                                                  dice::VectorPath::Avx512};
 
 class OnEachVectorPath : public ::testing::TestWithParam<dice::VectorPath> {
 protected:

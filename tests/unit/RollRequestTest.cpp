@@ -48,9 +48,14 @@ struct FieldTexts {
     const char* bonus = "0";
 };
 
-class RollRequestTest : public ::testing::Test {
+// Every request of this suite is rolled on each path the build has: the scalar walk and each
+// width of vector lanes.
+class RollRequestTest : public OnEachVectorPath {
 protected:
-    void SetUp() override { UseUtc(); }
+    void SetUp() override {
+        UseUtc();
+        OnEachVectorPath::SetUp();
+    }
     void Roll() { dice::RollDiceRequest(window_, random_, report_, At(kMorning)); }
     // The message of the failure the request ends with, "" when it ends normally.
     std::string RollFails() {
@@ -75,7 +80,7 @@ protected:
 
 } // namespace
 
-TEST_F(RollRequestTest, DefaultRequestFromAFreshStart) {
+TEST_P(RollRequestTest, DefaultRequestFromAFreshStart) {
     Roll();
     EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 8"}));
@@ -89,7 +94,7 @@ TEST_F(RollRequestTest, DefaultRequestFromAFreshStart) {
     EXPECT_EQ(window_.totalText, "9");
 }
 
-TEST_F(RollRequestTest, AccumulateKeepsTheRunningTotal) {
+TEST_P(RollRequestTest, AccumulateKeepsTheRunningTotal) {
     Roll();
     window_.Check(Option::Accumulate);
     Roll();
@@ -97,7 +102,7 @@ TEST_F(RollRequestTest, AccumulateKeepsTheRunningTotal) {
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 9"})) << "the lists show the last request only";
 }
 
-TEST_F(RollRequestTest, StepsRunInOrder) {
+TEST_P(RollRequestTest, StepsRunInOrder) {
     LogTo(folder_.File("dice.log"));
     WriteFile(folder_.File("dice.log"), "");
     Roll();
@@ -106,7 +111,7 @@ TEST_F(RollRequestTest, StepsRunInOrder) {
                      "clear Face", "clear Set", "read LogFile", "total text 8"}));
 }
 
-TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
+TEST_P(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     Roll();
     Roll(); // the dice of the first two requests: 1 1 6, 2 2 5
     window_.Set(Field::Sets, "2");
@@ -132,7 +137,7 @@ TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     EXPECT_EQ(report_.setsDone, 2);
 }
 
-TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
+TEST_P(RollRequestTest, DegenerateCountsRollNoDice) {
     const struct {
         const char* name;
         FieldTexts fields;
@@ -172,7 +177,7 @@ TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
     }
 }
 
-TEST_F(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
+TEST_P(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
     window_.Check(Option::Accumulate);
     window_.runningTotal = 2147483647 - 6;
     window_.Set(Field::Bonus, "-1");
@@ -180,7 +185,7 @@ TEST_F(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
     EXPECT_EQ(window_.totalText, "-2147483648");
 }
 
-TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
+TEST_P(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
     const struct {
         FieldTexts fields;
         const char* message;
@@ -206,7 +211,7 @@ TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
     EXPECT_EQ(random_.Seed(), 0u);
 }
 
-TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
+TEST_P(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
     const struct {
         const char* dice;
         const char* sides;
@@ -224,14 +229,14 @@ TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
     EXPECT_EQ(window_.setLines, Lines{"earlier"});
 }
 
-TEST_F(RollRequestTest, LargestDiceCountIsAccepted) {
+TEST_P(RollRequestTest, LargestDiceCountIsAccepted) {
     window_.Set(Field::Dice, std::to_string(dice::kLargestCount));
     window_.Set(Field::Sets, "0");
     Roll();
     EXPECT_EQ(window_.faceLines, Faces({0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
+TEST_P(RollRequestTest, RefusedLineKeepsEverythingBefore) {
     window_.Set(Field::Sets, "2");
     window_.totalText = "earlier";
     window_.rollLinesLeft = 4; // three dice, then one die of the second set
@@ -256,7 +261,7 @@ TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
 // of a set's dice stops past the die refused; the set list refusing a set's line comes after
 // that set's dice, which stand in the roll list. The dice from a fresh start are
 // 1 1 6 | 2 2 5 | 2 1 3.
-TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
+TEST_P(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
         const char* name;
         std::optional<std::size_t> rollLinesLeft = {}, setLinesLeft = {};
@@ -311,7 +316,7 @@ TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     }
 }
 
-TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
+TEST_P(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\r\n\x1a junk");
     LogTo(log);
@@ -326,7 +331,7 @@ TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
                              "12/16/26 08:35:26 Set 1: 1d6=6\r\n");
 }
 
-TEST_F(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
+TEST_P(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\x1a");
     LogTo(log);
@@ -335,13 +340,13 @@ TEST_F(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
     EXPECT_EQ(ReadFile(log), "old");
 }
 
-TEST_F(RollRequestTest, LogFieldIsNotReadWithoutLogToFile) {
+TEST_P(RollRequestTest, LogFieldIsNotReadWithoutLogToFile) {
     window_.Set(Field::LogFile, folder_.File("missing.log"));
     Roll();
     EXPECT_FALSE(window_.Read(Field::LogFile));
 }
 
-TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
+TEST_P(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
     const struct {
         bool accumulate;
         std::int32_t runningTotal;
@@ -363,7 +368,7 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
 
 // The set lines a list rolls again from the request's set sequence are those the request hands
 // it, for every option and wherever it ends: normally, stopped, or at a failure of any kind.
-TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
+TEST_P(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
     const std::string log = folder_.File("dice.log");
     const struct {
         const char* name;
@@ -455,7 +460,7 @@ TEST_F(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
 // A window that asks the request to stop ends it after the run of sets it is in, as if those
 // were all the sets asked for: every list, the log and the total hold them, the generator
 // stands after their dice, and the next request goes on from there.
-TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
+TEST_P(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
     LogTo(log);
@@ -513,7 +518,7 @@ TEST_F(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
 // A set too large to roll at once is rolled a stretch at a time, and the window is told between
 // stretches. A stop asked there ends the request after that set: it is committed whole, as a
 // run of sets would be, and the generator stands past its dice.
-TEST_F(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
+TEST_P(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
     const std::uint64_t dice = dice::SetRoller::kStretchDice + 1; // two stretches
     window_.Set(Field::Sets, "2");
     window_.Set(Field::Dice, std::to_string(dice));
@@ -537,7 +542,7 @@ TEST_F(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
 }
 
 #ifndef _WIN32 // POSIX only: the full device
-TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
+TEST_P(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     const FullDevice turn;
     LogTo(FullDevice::kPath);
     window_.Set(Field::Dice, "1");
@@ -557,7 +562,7 @@ TEST_F(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     EXPECT_EQ(window_.faceLines.size(), 0u);
 }
 
-TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
+TEST_P(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
     const FullDevice turn;
     LogTo(FullDevice::kPath);
     EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
@@ -568,7 +573,7 @@ TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
 
 #endif
 
-TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
+TEST_P(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
     LogTo(log);
@@ -586,7 +591,7 @@ TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
 
 #ifndef _WIN32 // POSIX only: an address-space limit, set in a forked child
 // The arrays are cut off from memory in a child process whose address space is limited.
-TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
+TEST_P(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     SKIP_UNDER_SANITIZER();
     const int code = RunInChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
@@ -661,8 +666,8 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
 
 // Requests large enough to be shared among threads leave the same lines, totals, log and
 // generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals and log lines
-// of rolling die after die.
-TEST_F(RollRequestTest, ThreadsChangeNothing) {
+// of rolling die after die: on every path, so every way a path rolls is among them.
+TEST_P(RollRequestTest, ThreadsChangeNothing) {
     // Each but the last is one run of sets with enough dice to be shared.
     constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
     constexpr std::uint64_t run = dice::kRunSets;
@@ -680,6 +685,12 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
          .sets = 3000,
          .dice = 100,
          .sides = dice::SetRoller::kTallySides + 1},
+        {.name = "dice of one side", .sets = 700, .dice = 1000, .sides = 1},
+        // The most sides whose faces lanes count in bytes.
+        {.name = "few sets of the most sides counted in bytes",
+         .sets = 3,
+         .dice = shared / 2 + 1,
+         .sides = dice::kLaneSides},
         {.name = "one set", .sets = 1, .dice = 2 * shared, .sides = 1000},
         {.name = "the roll list full mid-set",
          .sets = 5,
@@ -747,59 +758,4 @@ TEST_F(RollRequestTest, ThreadsChangeNothing) {
     }
 }
 
-// Requests rolled in vector lanes leave what the scalar path leaves, with 1, 2, 3 and 8 threads:
-// sets that tally their own dice (many sets cut between sets, a few large sets cut into
-// stretches, a list refusing a line mid-set, dice of one side), sets of few dice, a set to a
-// lane (of one die, the set list refusing a line), and dice of many sides.
-class RollRequestOnPathTest : public OnEachVectorPath {
-protected:
-    void SetUp() override {
-        UseUtc();
-        OnEachVectorPath::SetUp();
-    }
-    TempFolder folder_;
-};
-
-TEST_P(RollRequestOnPathTest, RequestsInLanesAreTheScalarOnes) {
-    constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
-    constexpr std::uint64_t tallied = dice::SetRoller::kTallyDicePerSide * 6; // d6
-    const LargeRequest requests[] = {
-        {.name = "many sets that tally their own dice", .sets = 6000, .dice = tallied, .sides = 6},
-        {.name = "few sets of d20, each more than a thread's share",
-         .sets = 3,
-         .dice = shared / 2 + 1,
-         .sides = dice::kLaneSides},
-        {.name = "the roll list full mid-set",
-         .sets = 5,
-         .dice = shared / 4 + 1,
-         .sides = 2,
-         .rollLinesLeft = 3 * (shared / 4 + 1) + 1234},
-        {.name = "dice of one side", .sets = 700, .dice = 1000, .sides = 1},
-        // Sets of few dice, a set to a lane.
-        {.name = "many sets of few dice", .sets = dice::kRunSets / 4, .dice = 3, .sides = 20},
-        {.name = "sets of one die", .sets = 100005, .dice = 1, .sides = 6},
-        // Dice of too many sides to tally, counted die by die.
-        {.name = "many sets of d1000", .sets = 3000, .dice = 100, .sides = 1000},
-        {.name = "the set list full",
-         .sets = 150000,
-         .dice = 4,
-         .sides = 6,
-         .setLinesLeft = 100001},
-    };
-    const std::string log = folder_.File("dice.log");
-    for (const LargeRequest& request : requests) {
-        SCOPED_TRACE(request.name);
-        Outcome scalar;
-        {
-            const dice::ForcedPath plain(dice::VectorPath::Scalar);
-            dice::WorkerPool one(1);
-            scalar = RollWith(request, one, log);
-        }
-        for (const unsigned threads : {1u, 2u, 3u, 8u}) {
-            dice::WorkerPool pool(threads);
-            EXPECT_TRUE(RollWith(request, pool, log) == scalar) << threads << " threads";
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, RollRequestOnPathTest, ::testing::ValuesIn(kVectorPaths), PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, RollRequestTest, ::testing::ValuesIn(kEveryPath), PathName);
