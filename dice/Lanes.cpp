@@ -60,55 +60,80 @@ template <int kWidth>
         ++times[draw + 1];
 }
 
-// Adds the byte counters to times, and clears them.
+// Adds the byte counters to times, and clears them: the bytes of each counter summed in halves,
+// then in words and pairs of words, then across the lanes.
 template <int kWidth>
 [[gnu::always_inline]] inline void Flush(typename Lanes<kWidth>::Bytes* counters,
                                          std::uint32_t sides, std::uint32_t* times) {
+    using Pairs = typename Lanes<kWidth>::Pairs;
     for (std::uint32_t face = 0; face < sides; ++face) {
-        for (int byte = 0; byte < kWidth * 4; ++byte)
-            times[face + 1] += counters[face][byte];
+        Pairs sums = __builtin_bit_cast(Pairs, counters[face]);
+        sums = (sums & 0x00ff'00ff'00ff'00ffu) + (sums >> 8 & 0x00ff'00ff'00ff'00ffu);
+        sums = (sums & 0x0000'ffff'0000'ffffu) + (sums >> 16 & 0x0000'ffff'0000'ffffu);
+        sums = (sums & 0xffff'ffffu) + (sums >> 32);
+        std::uint64_t total = 0;
+        for (int pair = 0; pair < kWidth / 2; ++pair)
+            total += sums[pair];
+        times[face + 1] += static_cast<std::uint32_t>(total);
         counters[face] = typename Lanes<kWidth>::Bytes{};
     }
 }
 
 // The seeds of every lane of the walks: lane i of walk k at the draw (k x width + i) x spacing + 1
-// after random's seed.
+// after random's seed. The first walk's lanes are found one jump apart, and each further walk
+// is the one before it jumped as a whole.
 template <int kWidth>
 [[gnu::always_inline]] inline void StartWalks(const RandomSource& random, std::uint64_t spacing,
                                               typename Lanes<kWidth>::Words (&seeds)[kWalks]) {
     const RandomSource::Jump apart = RandomSource::JumpOf(spacing);
     RandomSource start = random;
     start.Advance(1);
-    for (int walk = 0; walk < kWalks; ++walk)
-        for (int lane = 0; lane < kWidth; ++lane) {
-            seeds[walk][lane] = start.Seed();
-            start.Advance(apart);
-        }
+    for (int lane = 0; lane < kWidth; ++lane) {
+        seeds[0][lane] = start.Seed();
+        start.Advance(apart);
+    }
+    const RandomSource::Jump walk = RandomSource::JumpOf(kWidth * spacing);
+    for (int next = 1; next < kWalks; ++next)
+        seeds[next] = seeds[next - 1] * walk.multiplier + walk.increment;
 }
 
-// Tallies rounds x walks x width dice of at most kLaneSides sides, a draw to a lane.
+// Tallies count dice of at most kLaneSides sides, a draw to a lane. The round after the last
+// whole one draws in every lane, but counts only the lanes of the dice left: the others draw a
+// byte that is no face.
 template <int kWidth>
-[[gnu::always_inline]] inline void TallyWalks(RandomSource& random, std::uint64_t rounds,
+[[gnu::always_inline]] inline void TallyWalks(RandomSource& random, std::uint64_t count,
                                               std::uint32_t sides, std::uint32_t* times) {
     using L = Lanes<kWidth>;
+    using Words = typename L::Words;
     constexpr std::uint64_t kRound = kWalks * kWidth;
     constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
-    typename L::Words seeds[kWalks];
+    Words seeds[kWalks];
     StartWalks<kWidth>(random, 1, seeds);
     const typename L::Pairs range = typename L::Pairs{} + sides;
     typename L::Bytes counters[kLaneSides] = {};
+    const std::uint64_t rounds = (count + kRound - 1) / kRound;
     for (std::uint64_t round = 0; round < rounds; ++round) {
-        typename L::Words draws[kWalks];
+        Words draws[kWalks];
         for (int walk = 0; walk < kWalks; ++walk) {
             DrawsOf<kWidth>(seeds[walk], range, draws[walk]);
             seeds[walk] = seeds[walk] * kNext.multiplier + kNext.increment;
+        }
+        if (round + 1 == rounds && count % kRound != 0) {
+            Words lane{};
+            for (int at = 0; at < kWidth; ++at)
+                lane[at] = static_cast<std::uint32_t>(at);
+            const auto left = static_cast<std::uint32_t>(count % kRound);
+            for (int walk = 0; walk < kWalks; ++walk) {
+                const Words index = lane + static_cast<std::uint32_t>(walk * kWidth);
+                draws[walk] = index < left ? draws[walk] : Words{} + 0xffu;
+            }
         }
         CountFaces<kWidth>(draws, sides, counters);
         if ((round + 1) % kRoundsPerFlush == 0)
             Flush<kWidth>(counters, sides, times);
     }
     Flush<kWidth>(counters, sides, times);
-    random.Advance(rounds * kRound);
+    random.Advance(count);
 }
 
 // Rolls rounds x walks x width sets, a set to a lane: lane i of walk k rolls its set's dice one
@@ -173,13 +198,13 @@ template <int kWidth>
     random.Advance(rounds * kRound * dicePerSet);
 }
 
-__attribute__((target("avx2"))) void TallyAvx2(RandomSource& random, std::uint64_t rounds,
+__attribute__((target("avx2"))) void TallyAvx2(RandomSource& random, std::uint64_t count,
                                                std::uint32_t sides, std::uint32_t* times) {
-    TallyWalks<8>(random, rounds, sides, times);
+    TallyWalks<8>(random, count, sides, times);
 }
 __attribute__((target("avx512f,avx512bw"))) void
-TallyAvx512(RandomSource& random, std::uint64_t rounds, std::uint32_t sides, std::uint32_t* times) {
-    TallyWalks<16>(random, rounds, sides, times);
+TallyAvx512(RandomSource& random, std::uint64_t count, std::uint32_t sides, std::uint32_t* times) {
+    TallyWalks<16>(random, count, sides, times);
 }
 __attribute__((target("avx2"))) void RollSetsAvx2(RandomSource& random, std::uint64_t rounds,
                                                   std::uint64_t dicePerSet, std::uint32_t sides,
@@ -217,16 +242,12 @@ bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
     if (lanes == 0 || sides > kLaneSides)
         return false;
 #if ROLLSACK_VECTOR_LANES
-    const std::uint64_t rounds = count / (kWalks * lanes);
     const auto range = static_cast<std::uint32_t>(sides);
     if (lanes == 16)
-        TallyAvx512(random, rounds, range, times.data());
+        TallyAvx512(random, count, range, times.data());
     else
-        TallyAvx2(random, rounds, range, times.data());
-    count -= rounds * kWalks * lanes;
+        TallyAvx2(random, count, range, times.data());
 #endif
-    // The dice after the last whole round, one by one.
-    random.ForEachDraw(count, sides, [times](int, std::uint64_t draw) { ++times[draw + 1]; });
     return true;
 }
 
