@@ -347,6 +347,39 @@ void RollCases(Bench& bench, Bench& oneThread) {
         });
 }
 
+// A user's first roll: 10,000 sets of 1,000 d6 in a fresh process, timed from the click, the
+// fastest of three processes. Each is this program started again with "first" (FirstRoll).
+void FirstRollCase() {
+    char self[4096] = "";
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        qFatal("cannot find this program");
+    self[length] = '\0';
+    std::string command = "'";
+    command.append(self).append("' first");
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int process = 0; process < 3; ++process) {
+        std::FILE* child = ::popen(command.c_str(), "r");
+        double milliseconds = 0;
+        if (child == nullptr || std::fscanf(child, "%lf", &milliseconds) != 1 ||
+            ::pclose(child) != 0)
+            qFatal("the first roll was not measured");
+        fastest = std::min(fastest, milliseconds);
+    }
+    order.push_back("dice10M_first");
+    results["dice10M_first"] = {"    the same as a fresh process's first roll (fastest of 3)",
+                                fastest, -1};
+    std::fprintf(stderr, "%-62s %10.2f ms\n", results["dice10M_first"].label.c_str(), fastest);
+}
+
+// The first roll of this process, printed in milliseconds.
+void FirstRoll(Bench& bench) {
+    bench.Request(10'000, 1000, 6);
+    const auto start = Clock::now();
+    bench.Click();
+    std::printf("%f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+}
+
 // Many sets of one die: the set list rolls its lines again rather than keeping their totals, and
 // runs of sets are committed in a few calls. Beside the engine's limit for the same dice, the
 // largest request the sets field takes, and what progress costs: the same requests with no
@@ -721,8 +754,9 @@ void PrintTargets() {
         {"many sets: peak bytes per set line, 100M sets", results.at("sets100M").bytesPerLine,
          AtMost(0.05)},
         {"many sets: time per set at 2147483647 / at 100M", perSet2G, Within(0.7, 1.3)},
-        {"lanes: 10000 sets x 1000 d6, every core / lanes' limit", perLanes("dice10M", 1e7),
+        {"lanes: 10000 sets x 1000 d6, first roll / lanes' limit", perLanes("dice10M_first", 1e7),
          AtMost(2.0)},
+        {"lanes: the same, a later roll / lanes' limit", perLanes("dice10M", 1e7), kForTheNote},
         {"lanes: 4 sets x 500000000 d6 / lanes' limit", perLanes("dice2G", 2e9), AtMost(1.0)},
         {"lanes: 100M sets x 1d6 / lanes' limit", perLanes("sets100M", 1e8), AtMost(1.0)},
         {"lanes: 1M sets x 3d6, lanes / scalar", ratio("lanes_3d6", "scalar_3d6"), AtMost(1.0 / 3)},
@@ -771,6 +805,10 @@ int main(int argc, char* argv[]) {
     Bench bench;
     dice::WorkerPool onePool(1);
     Bench oneThread(onePool);
+    if (only == "first") {
+        FirstRoll(bench);
+        return 0;
+    }
     if (!only.empty()) {
         if (only == "sets")
             SetCases(bench);
@@ -786,6 +824,7 @@ int main(int argc, char* argv[]) {
     LogCase(bench);
     PoolCase();
     RollCases(bench, oneThread);
+    FirstRollCase();
     LaneCases(bench);
     SetCases(bench);
     SetLineCases();
