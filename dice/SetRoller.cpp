@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace dice {
 namespace {
@@ -25,8 +26,14 @@ constexpr Counting CountingFor(std::int32_t sides, std::uint64_t dice) {
                : Counting::SharedTally;
 }
 
-// A run is cut between sets where each thread gets at least this many.
+// A run is cut between sets where each thread gets at least this many, and its pieces begin at
+// a multiple of it: a whole number of the widest lanes' rounds of sets, so that lanes roll them
+// all.
 constexpr std::size_t kSetsPerPiece = 64;
+// A run cut between sets is cut into this many pieces for each thread, which the threads take in
+// turn as each is free: a thread that wakes late, or that the system gives its core to another
+// program meanwhile, holds the others up by a piece at most.
+constexpr std::size_t kPiecesPerThread = 4;
 // Each further thread needs a counter for every face, and merging them reads them all: the
 // threads share a request only where its dice are at least this many times its faces, and its
 // faces at most kMostSharedFaces.
@@ -155,9 +162,19 @@ std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t
     if (threads_ == 1 || totals.size() * sets_.DicePerSet() < kSharedDice)
         return static_cast<std::int32_t>(RollSets(0, first, totals));
     const std::size_t sets = totals.size();
-    pool_.Run([&](unsigned piece) {
-        const std::size_t begin = sets * piece / threads_, end = sets * (piece + 1) / threads_;
-        sums_[piece] = RollSets(piece, first + begin, totals.subspan(begin, end - begin));
+    const std::size_t pieces = std::min(sets / kSetsPerPiece, threads_ * kPiecesPerThread);
+    // Piece p begins at its share of the sets, down to a multiple of kSetsPerPiece; pieces hold
+    // at least that many sets, so none is empty.
+    const auto begins = [&](std::size_t piece) {
+        return piece == pieces ? sets : sets * piece / pieces / kSetsPerPiece * kSetsPerPiece;
+    };
+    std::atomic<std::size_t> next{0};
+    std::fill(sums_.begin(), sums_.end(), 0u);
+    pool_.Run([&](unsigned thread) {
+        for (std::size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+            const std::size_t begin = begins(piece), end = begins(piece + 1);
+            sums_[thread] += RollSets(thread, first + begin, totals.subspan(begin, end - begin));
+        }
     });
     std::uint32_t sum = 0;
     for (const std::uint32_t part : sums_)
