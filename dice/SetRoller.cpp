@@ -116,6 +116,25 @@ SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                : RollCountingEachDie(random, sides, count, counts);
 }
 
+// Rolls sets one after another, a set to a lane, where the path taken has lanes, whatever their
+// dice: faces of few sides counted in bytes, of more die by die. A piece counts few faces into a
+// table of its own on its stack, and adds it to counts at the end: the counters of the threads
+// lie side by side in memory, and a count stored into a cache line another core is writing waits
+// for it. True where they were rolled; adds their wrapped sum to sum.
+bool RollSetsInLanes(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
+                     LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts,
+                     std::uint32_t& sum) {
+    if (sides > SetRoller::kTallySides)
+        return RollSetsInLanes(random, perSet, sides, rule, totals, counts.Wrapping(), sum);
+    std::array<std::uint32_t, SetRoller::kTallySides + 1> own{};
+    if (!RollSetsInLanes(random, perSet, sides, rule, totals,
+                         std::span(own).first(static_cast<std::size_t>(sides) + 1), sum))
+        return false;
+    for (std::int32_t face = 1; face <= sides; ++face)
+        counts.Count(face, static_cast<std::int32_t>(own[static_cast<std::size_t>(face)]));
+    return true;
+}
+
 // A counter for each of faces, all 0, or RollError(kOutOfMemory).
 FaceCounts MakeCounters(std::int32_t faces) {
     return OrOutOfMemory([faces] {
@@ -217,16 +236,10 @@ std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
         sum += static_cast<std::uint32_t>(total);
         *out++ = total;
     };
-    const Counting counting = CountingFor(sides, perSet);
-    // Sets that share their counters are rolled a set to a lane, where the processor has lanes:
-    // dice of few sides counted in bytes, and dice of too many sides to tally counted die by
-    // die. Between them the four-lane tally counts faster.
-    const bool inLanes =
-        counting == Counting::EachDie || (counting == Counting::SharedTally && sides <= kLaneSides);
-    if (inLanes &&
-        RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, counts.Wrapping(), sum))
+    if (RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, counts, sum))
         return sum;
-    switch (counting) {
+    // The scalar walk counts one of three ways.
+    switch (CountingFor(sides, perSet)) {
     case Counting::OwnTally:
         for (std::size_t set = 0; set < totals.size(); ++set)
             put(RollTallied(random, sides, perSet, counts));

@@ -685,6 +685,10 @@ TEST_P(RollRequestTest, ThreadsChangeNothing) {
          .sets = 3000,
          .dice = 100,
          .sides = dice::SetRoller::kTallySides + 1},
+        {.name = "many sets of the most sides tallied",
+         .sets = 3000,
+         .dice = 100,
+         .sides = dice::SetRoller::kTallySides},
         {.name = "dice of one side", .sets = 700, .dice = 1000, .sides = 1},
         // The most sides whose faces lanes count in bytes.
         {.name = "few sets of the most sides counted in bytes",
