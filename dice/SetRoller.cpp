@@ -222,9 +222,9 @@ std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::span<std::int32_t>
     return static_cast<std::int32_t>(sum);
 }
 
-std::uint32_t SetRoller::RollSets(unsigned piece, std::uint64_t first,
+std::uint32_t SetRoller::RollSets(unsigned thread, std::uint64_t first,
                                   std::span<std::int32_t> totals) {
-    FaceCounts& counts = *counts_[piece];
+    FaceCounts& counts = *counts_[thread];
     const std::uint64_t perSet = sets_.DicePerSet();
     const std::int32_t sides = sets_.Dice().Sides();
     RandomSource random = sets_.Before(first);

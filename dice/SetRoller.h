@@ -2,8 +2,9 @@
 // Rolls the sets of one request: each set's total, and how often each face came up over all of
 // them. The dice are drawn, summed and counted, never stored. A run of sets large enough to pay
 // is shared among the pool's threads, so the results are the same whatever the number of
-// threads: a run of many sets is cut between sets, each thread rolling its own sets from the
-// generator jumped ahead to them; a run of few large sets is cut into equal stretches of dice.
+// threads: a run of many sets is cut between sets into pieces, each rolled from the generator
+// jumped ahead to it by whichever thread is free; a run of few large sets is cut into equal
+// stretches of dice.
 
 #include "dice/FaceCounts.h"
 #include "dice/SetDice.h"
@@ -27,10 +28,11 @@ public:
     // The most dice rolled at a stretch: a set of more is rolled a stretch at a time, so that
     // whoever waits hears from the roller in between.
     static constexpr std::uint64_t kStretchDice = std::uint64_t{1} << 22;
-    // Dice of at most kTallySides sides are tallied by face as they are drawn, in four tallies
-    // that take turns so that no increment waits on the one before; dice of more are counted one
-    // by one. A set with at least kTallyDicePerSide dice for each side tallies its own dice, and
-    // takes its sum and lowest die from its tally.
+    // On the scalar walk, dice of at most kTallySides sides are tallied by face as they are
+    // drawn, in four tallies that take turns so that no increment waits on the one before; dice
+    // of more are counted one by one. A set with at least kTallyDicePerSide dice for each side
+    // tallies its own dice, and takes its sum and lowest die from its tally. In lanes, a piece
+    // counts at most kTallySides faces into a table of its own.
     static constexpr std::int32_t kTallySides = 256;
     static constexpr std::uint64_t kTallyDicePerSide = 8;
 
@@ -58,8 +60,8 @@ private:
     std::int32_t RollManySets(std::uint64_t first, std::span<std::int32_t> totals);
     std::int32_t RollFewSets(std::uint64_t first, std::span<std::int32_t> totals,
                              const std::function<void()>& lookUp);
-    // Whole sets first.. into totals, as piece of the run; returns their wrapped sum.
-    std::uint32_t RollSets(unsigned piece, std::uint64_t first, std::span<std::int32_t> totals);
+    // Whole sets first.. into totals, their faces counted by thread; returns their wrapped sum.
+    std::uint32_t RollSets(unsigned thread, std::uint64_t first, std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
     void RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
     void RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t firstSet,
@@ -73,7 +75,7 @@ private:
     std::vector<SetDice> parts_;      // the sets of a run of few, as their dice are rolled
     std::vector<SetDice> apartParts_; // by piece: its part of a set an earlier piece began
     std::vector<char> hasApartPart_;
-    std::vector<std::uint32_t> sums_; // by piece
+    std::vector<std::uint32_t> sums_; // by thread
 };
 
 } // namespace dice
