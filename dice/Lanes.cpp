@@ -236,8 +236,9 @@ std::uint64_t LanesTaken() {
 
 } // namespace
 
-bool TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
-                  std::span<std::uint32_t> times) {
+// Without the vector paths, only the checks use the arguments.
+bool TallyInLanes([[maybe_unused]] RandomSource& random, [[maybe_unused]] std::uint64_t count,
+                  std::int32_t sides, [[maybe_unused]] std::span<std::uint32_t> times) {
     const std::uint64_t lanes = LanesTaken();
     if (lanes == 0 || sides > kLaneSides)
         return false;
