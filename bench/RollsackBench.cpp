@@ -797,18 +797,18 @@ void PrintTargets() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // "rollsack_bench sets", "... charts" or "... lanes" runs those cases alone, without the
-    // targets.
+    // targets; "... first" is one of the fresh processes FirstRollCase starts.
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty())
         StartCases(); // first, while this process is still small
     QApplication application(argc, argv);
     Bench bench;
-    dice::WorkerPool onePool(1);
-    Bench oneThread(onePool);
     if (only == "first") {
         FirstRoll(bench);
         return 0;
     }
+    dice::WorkerPool onePool(1);
+    Bench oneThread(onePool);
     if (!only.empty()) {
         if (only == "sets")
             SetCases(bench);

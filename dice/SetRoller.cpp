@@ -116,14 +116,14 @@ SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
                : RollCountingEachDie(random, sides, count, counts);
 }
 
-// Rolls sets one after another, a set to a lane, where the path taken has lanes, whatever their
-// dice: faces of few sides counted in bytes, of more die by die. A piece counts few faces into a
-// table of its own on its stack, and adds it to counts at the end: the counters of the threads
-// lie side by side in memory, and a count stored into a cache line another core is writing waits
-// for it. True where they were rolled; adds their wrapped sum to sum.
-bool RollSetsInLanes(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
-                     LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts,
-                     std::uint32_t& sum) {
+// Rolls a piece's sets one after another, a set to a lane, where the path taken has lanes,
+// whatever their dice: faces of few sides counted in bytes, of more die by die. The piece counts
+// few faces into a table of its own on its stack, and adds it to counts at the end: the counters
+// of the threads lie side by side in memory, and a count stored into a cache line another core
+// is writing waits for it. True where they were rolled; adds their wrapped sum to sum.
+bool RollPieceInLanes(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
+                      LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts,
+                      std::uint32_t& sum) {
     if (sides > SetRoller::kTallySides)
         return RollSetsInLanes(random, perSet, sides, rule, totals, counts.Wrapping(), sum);
     std::array<std::uint32_t, SetRoller::kTallySides + 1> own{};
@@ -236,7 +236,7 @@ std::uint32_t SetRoller::RollSets(unsigned thread, std::uint64_t first,
         sum += static_cast<std::uint32_t>(total);
         *out++ = total;
     };
-    if (RollSetsInLanes(random, perSet, sides, sets.Linear(), totals, counts, sum))
+    if (RollPieceInLanes(random, perSet, sides, sets.Linear(), totals, counts, sum))
         return sum;
     // The scalar walk counts one of three ways.
     switch (CountingFor(sides, perSet)) {
