@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -151,8 +152,12 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     const DieSequence dice(random, request.sides, dicePerSet);
     const SetSequence setSequence(dice, request.dice, request.bonus, options);
     SetRoller roller(setSequence, sets, faceCounts, pool);
-    std::vector<std::int32_t> run =
-        OrOutOfMemory([&] { return std::vector<std::int32_t>(RunSets(dicePerSet, sets)); });
+    // Every total of a run is written before it is read: the slots are not cleared first, which
+    // for a run of many sets costs as much as rolling them.
+    const std::size_t runSets = RunSets(dicePerSet, sets);
+    const auto runSlots =
+        OrOutOfMemory([&] { return std::make_unique_for_overwrite<std::int32_t[]>(runSets); });
+    const std::span<std::int32_t> run(runSlots.get(), runSets);
 
     window.ClearList(ResultList::Roll);
     window.ClearList(ResultList::Face);
@@ -176,7 +181,7 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
             stopAsked = true;
     };
     for (std::uint64_t first = 0; first < sets && !stopAsked; first += run.size()) {
-        const auto totals = std::span(run).first(std::min<std::uint64_t>(run.size(), sets - first));
+        const auto totals = run.first(std::min<std::uint64_t>(run.size(), sets - first));
         const std::int32_t sum = roller.Roll(first, totals, progress);
         CommitRun(window, log ? &*log : nullptr, dice, random, first, totals, sum, report);
         if (first + totals.size() < sets)
