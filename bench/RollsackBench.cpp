@@ -76,6 +76,14 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Keeps a case's figure for the tables, in the order measured, and shows it as it comes.
+void Record(const std::string& key, const std::string& label, double milliseconds,
+            double bytesPerLine = -1) {
+    order.push_back(key);
+    results[key] = {label, milliseconds, bytesPerLine};
+    std::fprintf(stderr, "%-62s %10.2f ms\n", label.c_str(), milliseconds);
+}
+
 // Runs setup (not timed) then work, runs times; records the median and the peak's growth per
 // line of the first run.
 void Measure(const std::string& key, const std::string& label, int runs, double lines,
@@ -93,9 +101,7 @@ void Measure(const std::string& key, const std::string& label, int runs, double 
             perLine = static_cast<double>(PeakBytes() - before) / lines;
     }
     std::sort(times.begin(), times.end());
-    order.push_back(key);
-    results[key] = {label, times[times.size() / 2], perLine};
-    std::fprintf(stderr, "%-62s %10.2f ms\n", label.c_str(), times[times.size() / 2]);
+    Record(key, label, times[times.size() / 2], perLine);
 }
 
 // Two cases measured in turns, run for run, so that what the shared machine does meanwhile falls
@@ -117,10 +123,7 @@ void MeasureInTurns(const Case& first, const Case& second, int runs) {
         }
     for (int which = 0; which < 2; ++which) {
         std::sort(times[which].begin(), times[which].end());
-        const double median = times[which][times[which].size() / 2];
-        order.push_back(cases[which]->key);
-        results[cases[which]->key] = {cases[which]->label, median, -1};
-        std::fprintf(stderr, "%-62s %10.2f ms\n", cases[which]->label.c_str(), median);
+        Record(cases[which]->key, cases[which]->label, times[which][times[which].size() / 2]);
     }
 }
 
@@ -366,10 +369,7 @@ void FirstRollCase() {
             qFatal("the first roll was not measured");
         fastest = std::min(fastest, milliseconds);
     }
-    order.push_back("dice10M_first");
-    results["dice10M_first"] = {"    the same as a fresh process's first roll (fastest of 3)",
-                                fastest, -1};
-    std::fprintf(stderr, "%-62s %10.2f ms\n", results["dice10M_first"].label.c_str(), fastest);
+    Record("dice10M_first", "    the same as a fresh process's first roll (fastest of 3)", fastest);
 }
 
 // The first roll of this process, printed in milliseconds.

@@ -17,16 +17,17 @@ eventually() {
     return 1
 }
 
+# Sets window to the first visible window whose name matches NAME; true where there is one. A
+# search asks after every window, and one that goes meanwhile (Wine makes and drops some as a
+# program starts) ends that search with an X error: it counts as none found, and is tried again.
+window_named() {
+    window=$( (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | head -n 1)
+    [[ -n $window ]]
+}
+
 # The first visible window whose name matches NAME, once there is one, within the same bound.
-# A search asks after every window, and one that goes meanwhile (Wine makes and drops some as a
-# program starts) ends that search with an X error: such a search is tried again.
 wait_for_window() {
-    local tries=$((600 * ${ROLLSACK_TIME_SCALE:-1})) window
-    for _ in $(seq "$tries"); do
-        window=$( (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | head -n 1)
-        [[ -n $window ]] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    echo "FAIL: no window named $1 came within $((tries / 10)) s" >&2
-    return 1
+    local window
+    eventually window_named "$1" || { echo "FAIL: no window named $1 came" >&2; return 1; }
+    echo "$window"
 }
