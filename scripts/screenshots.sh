@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots under Xvfb: the window after a roll, in German and French, at a
-# scale of 2, and in a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
+# Retakes the README's screenshots under Xvfb: the window after a roll, its charts, in German and
+# French, at a scale of 2, and in a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
 # Needs, beyond the build: xvfb xauth xdotool imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +33,8 @@ DRIVE
 }
 
 # Both charts after 10,000 sets of 4d6 dropping the lowest, each opened from its list's context
-# menu.
+# menu; then the screen with both open, beside the form (its frame from 242,128; the set chart
+# ends at 2104,768).
 cat >"$work/charts.sh" <<DRIVE
 #!/usr/bin/env bash
 "$program" & pid=\$!
@@ -43,18 +44,19 @@ xdotool mousemove 270 146 click 1 key ctrl+a type 10000
 xdotool mousemove 380 146 click 1 key ctrl+a type 4
 xdotool mousemove 276 200 click 1; sleep 0.3
 xdotool mousemove 760 156 click 1; sleep 1
-for at in "500 300 $root/docs/chart-faces.png" "700 300 $root/docs/chart-set-totals.png"; do
+for at in "500 300 $root/docs/chart-faces.png Frequency" "700 300 $root/docs/chart-set-totals.png sets"; do
     set -- \$at
     xdotool mousemove \$1 \$2 click 3; sleep 0.5
     xdotool key Down Down Down Return; sleep 1.5
-    chart=\$(xdotool search --onlyvisible --name 'Chart' | head -n 1)
+    chart=\$(xdotool search --onlyvisible --name "\$4 — Chart" | head -n 1)
     import -window "\$chart" "\$3"
-    xdotool key Escape; sleep 0.5
 done
+import -window root -crop 1862x640+242+128 "$work/beside.png"
 kill \$pid
 DRIVE
 chmod +x "$work/charts.sh"
-xvfb-run -a -s "-screen 0 1280x900x24" "$work/charts.sh"
+xvfb-run -a -s "-screen 0 2200x800x24" "$work/charts.sh"
+convert "$work/beside.png" -resize 50% "$root/docs/charts-beside-the-form.png"
 
 shoot "$root/docs/window-after-roll.png" 1 900x600
 LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 shoot "$root/docs/window-de.png" 1 900x600

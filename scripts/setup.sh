@@ -13,7 +13,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64 nsis
     clang libclang-rt-dev
     fonts-liberation
-    xvfb xauth xdotool xclip python3-xlib
+    xvfb xauth xdotool xclip python3-xlib openbox
     dbus at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream lintian dpkg-dev file
     mmdebstrap

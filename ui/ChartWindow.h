@@ -45,6 +45,13 @@ public:
     void Show(const ChartSource& source);
     QString StatisticsText() const;
 
+Q_SIGNALS:
+    // The window is closing: where its frame stood, and the size it had.
+    void Closing(QPoint framePosition, QSize size);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ShowFaces(const ChartSource& source);
     void ShowSetTotals(const ChartSource& source);

@@ -2,6 +2,7 @@
 
 #include "ui/Announcer.h"
 #include "ui/BusyCursor.h"
+#include "ui/ChartPlacement.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/WindowAccessibility.h"
 
@@ -16,7 +17,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <vector>
 
 // The form's icon lives in this static library's resources, which the linker would drop unless
 // they are asked for (outside any namespace, as Qt's resource macro wants).
@@ -233,8 +237,13 @@ void TfrmRollsack::AddChartAction(QWidget* list, int kind) {
 
 void TfrmRollsack::ShowChart(int kind) {
     QPointer<ChartWindow>& chart = charts_[kind];
-    if (!chart)
+    if (!chart) {
         chart = new ChartWindow(static_cast<ChartWindow::Kind>(kind), this);
+        connect(chart, &ChartWindow::Closing, this, [this, kind](QPoint frame, QSize size) {
+            chartsLeft_[kind] = ChartPlace{frame, size};
+        });
+        PlaceChart(*chart, kind);
+    }
     // A chart of billions of sets takes seconds to draw: the window stays alive as in a roll.
     progress_.Start();
     chart->Show(chartSource_);
@@ -242,6 +251,28 @@ void TfrmRollsack::ShowChart(int kind) {
     chart->show();
     chart->raise();
     chart->activateWindow();
+}
+
+void TfrmRollsack::PlaceChart(ChartWindow& chart, int kind) {
+    // Where the user left it, unless no screen shows that place any more.
+    if (const std::optional<ChartPlace>& left = chartsLeft_[kind];
+        left && QGuiApplication::screenAt(QRect(left->frame, left->size).center())) {
+        chart.resize(left->size);
+        chart.move(left->frame);
+        return;
+    }
+    // A chart not shown yet has no frame: it will have the form's, as a window of the same kind.
+    // Where the compositor alone places windows (Wayland), it ignores the place, and places the
+    // chart by its own rule as a window of the form's (its transient parent).
+    const QRect form = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins frame(inside.left() - form.left(), inside.top() - form.top(),
+                         form.right() - inside.right(), form.bottom() - inside.bottom());
+    std::vector<QRect> taken{form};
+    for (const QPointer<ChartWindow>& open : charts_)
+        if (open && open != &chart && open->isVisible())
+            taken.push_back(open->frameGeometry());
+    chart.move(PlaceBeside(screen()->availableGeometry(), taken, chart.size().grownBy(frame)));
 }
 #endif
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmRollsack;
@@ -72,6 +73,9 @@ private:
     // The charts of the face and set lists, opened from their context menus.
     void AddChartAction(QWidget* list, int kind);
     void ShowChart(int kind);
+    // Puts a new chart where it was when last closed, or else beside the form and the charts
+    // open.
+    void PlaceChart(ChartWindow& chart, int kind);
 #endif
     ResultListModel& Model(dice::ResultList list);
 
@@ -81,6 +85,11 @@ private:
     RollProgress progress_;          // what a long roll shows
 #if ROLLSACK_CHARTS
     QPointer<ChartWindow> charts_[2]; // by ChartWindow::Kind, while open
+    struct ChartPlace {
+        QPoint frame; // where the frame's top left stood
+        QSize size;
+    };
+    std::optional<ChartPlace> chartsLeft_[2]; // where each was closed, for the rest of the run
 #endif
     ChartSource chartSource_; // the lists, and what the last request read
     RollListModel rollModel_;

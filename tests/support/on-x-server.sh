@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs COMMAND on an X server of its own (Xvfb, 1024x768, 24 bits), with DISPLAY set to it, and
+# Runs COMMAND on an X server of its own (Xvfb, 1024x768 in 24 bits, or the screen that
+# ROLLSACK_X_SCREEN names in Xvfb's words, such as 2560x1440x24), with DISPLAY set to it, and
 # ends the server after it; the command's exit code is the result. The server chooses a free
 # display itself (-displayfd), so that tests and test runs side by side never take the same. It
 # never resets (-noreset): by default it starts afresh whenever its last client has gone, as the
@@ -8,7 +9,7 @@
 # Usage: on-x-server.sh COMMAND...
 set -euo pipefail
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${ROLLSACK_X_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 300); do

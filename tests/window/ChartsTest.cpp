@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScreen>
 #include <QTableWidget>
+#include <QWindow>
 #include <array>
 #include <cmath>
 
@@ -57,17 +59,47 @@ QList<int> Totals(const QAbstractItemView* list) {
     return totals;
 }
 
+// The display's screen of that size, where it has one: the offscreen platform is given one of
+// each size the tests want (tests/window/screens.json), an X server has the one it has.
+QScreen* ScreenOfSize(QSize size) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().size() == size)
+            return screen;
+    return nullptr;
+}
+
+std::int64_t Area(const QRect& rect) {
+    return rect.isEmpty() ? 0 : std::int64_t{rect.width()} * rect.height();
+}
+
+// The least of covered that a window of size frame can cover from any place within available,
+// tried place by place.
+std::int64_t LeastCover(const QRect& available, const QRect& covered, QSize frame) {
+    std::int64_t least = Area(covered);
+    for (int y = available.top(); y + frame.height() <= available.bottom() + 1; ++y)
+        for (int x = available.left(); x + frame.width() <= available.right() + 1; ++x)
+            least = std::min(least, Area(QRect({x, y}, frame).intersected(covered)));
+    return least;
+}
+
 } // namespace
 
 class ChartsTest : public WindowSuite {
     Q_OBJECT
 
+    // The chart that list's menu opens, once it is on screen.
     ui::ChartWindow* OpenChart(const char* list) {
+        const QList<ui::ChartWindow*> before = window_->findChildren<ui::ChartWindow*>();
         UseContextMenu(List(list), QStringLiteral("Show Chart…"));
-        auto* chart = window_->findChild<ui::ChartWindow*>();
-        if (chart && !QTest::qWaitForWindowExposed(chart))
-            return nullptr;
-        return chart;
+        for (ui::ChartWindow* chart : window_->findChildren<ui::ChartWindow*>())
+            if (!before.contains(chart))
+                return QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
+        return nullptr;
+    }
+    // Moves the form's frame to at, and waits until the window system has it there.
+    bool MoveForm(QPoint at) {
+        window_->move(at);
+        return QTest::qWaitFor([&] { return window_->frameGeometry().topLeft() == at; });
     }
     void Roll(const char* sets) {
         Edit("txtSets")->setText(QString::fromLatin1(sets));
@@ -89,6 +121,93 @@ class ChartsTest : public WindowSuite {
     }
 
 private Q_SLOTS:
+    // A chart opens to the right of the form, top edges level, where it fits on the form's
+    // screen; else to its left; and where nothing fits, where it covers the least of the form.
+    void chartOpensBesideTheForm_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("form"); // where the form's frame stands on that screen
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("room on either side") << QSize(2560, 1440) << QPoint(1000, 300) << "lstFreq"
+                                             << "right";
+        QTest::newRow("room on the left only") << QSize(1400, 900) << QPoint(700, 128) << "lstSets"
+                                               << "left";
+        QTest::newRow("no room beside it") << QSize(1024, 768) << QPoint(242, 128) << "lstFreq"
+                                           << "least";
+    }
+    void chartOpensBesideTheForm() {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, form);
+        QFETCH(QString, list);
+        QFETCH(QString, side);
+        const QScreen* shown = ScreenOfSize(screen);
+        if (!shown)
+            QSKIP("this display has no screen of that size");
+        const QRect available = shown->availableGeometry();
+        QVERIFY(MoveForm(available.topLeft() + form));
+        QPointer<ui::ChartWindow> chart = OpenChart(qPrintable(list));
+        QVERIFY(chart);
+        QCOMPARE(chart->windowHandle()->transientParent(), window_->windowHandle());
+        const QRect formFrame = window_->frameGeometry();
+        const QRect chartFrame = chart->frameGeometry();
+        QVERIFY2(available.contains(chartFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(chartFrame.x())
+                                                                .arg(chartFrame.y())
+                                                                .arg(chartFrame.width())
+                                                                .arg(chartFrame.height())));
+        if (side == QLatin1String("least")) {
+            QCOMPARE(Area(chartFrame.intersected(formFrame)),
+                     LeastCover(available, formFrame, chartFrame.size()));
+        } else {
+            QCOMPARE(chartFrame.top(), formFrame.top());
+            if (side == QLatin1String("right"))
+                QCOMPARE(chartFrame.left(), formFrame.right() + 1);
+            else
+                QCOMPARE(chartFrame.right(), formFrame.left() - 1);
+        }
+        chart->close();
+    }
+
+    // The second chart goes beside the form where there is room, or else beside the first,
+    // covering neither.
+    void secondChartOpensBesideTheFirst() {
+        const QScreen* shown = ScreenOfSize({2560, 1440});
+        if (!shown)
+            QSKIP("this display has no screen of 2560x1440");
+        QVERIFY(MoveForm(shown->availableGeometry().topLeft() + QPoint(242, 128)));
+        QPointer<ui::ChartWindow> faces = OpenChart("lstFreq");
+        QPointer<ui::ChartWindow> sets = OpenChart("lstSets");
+        QVERIFY(faces && sets);
+        const QRect first = faces->frameGeometry();
+        const QRect second = sets->frameGeometry();
+        QVERIFY(!second.intersects(first));
+        QVERIFY(!second.intersects(window_->frameGeometry()));
+        QCOMPARE(second.topLeft(), QPoint(first.right() + 1, first.top()));
+        faces->close();
+        sets->close();
+    }
+
+    // A chart that was moved, resized and closed opens again where the user left it, however
+    // the form has moved since.
+    void chartOpensAgainWhereItWasLeft() {
+        const QRect available = window_->screen()->availableGeometry();
+        QPointer<ui::ChartWindow> chart = OpenChart("lstFreq");
+        QVERIFY(chart);
+        const QPoint left = available.topLeft() + QPoint(10, 20);
+        chart->resize(500, 400);
+        chart->move(left);
+        QTRY_COMPARE(chart->frameGeometry().topLeft(), left);
+        chart->close();
+        QTRY_VERIFY(chart.isNull());
+
+        QVERIFY(MoveForm(available.topLeft() + QPoint(300, 200)));
+        chart = OpenChart("lstFreq");
+        QVERIFY(chart);
+        QCOMPARE(chart->frameGeometry().topLeft(), left);
+        QCOMPARE(chart->size(), QSize(500, 400));
+        chart->close();
+    }
+
     void faceChartFollowsEveryRollAndClosesWithEsc() {
         Roll("1");
         QPointer<ui::ChartWindow> chart = OpenChart("lstFreq");
