@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests once more in the other supported Debian release: Debian 13 (trixie) on Debian 12
 # (bookworm), Debian 12 on Debian 13. The other release is a system made by Debian's own mmdebstrap
-# with what scripts/setup.sh installs, kept as a tarball in the user's cache
+# with what scripts/setup.sh installs, from the mirrors of the machine's own apt entries and
+# through apt's proxy where it has one (scripts/apt-sources.sh), kept as a tarball in the user's cache
 # (~/.cache/brimlo-rollsack) and made anew only when that list changes. Every run unpacks it
 # afresh into build/debian-<release>, copies the sources in and runs there, in a mount and process
 # namespace of its own, so that nothing of it stays mounted or running when it ends:
@@ -30,6 +31,9 @@ esac
 [[ $(id -u) -eq 0 ]] || fail "the $name system is a chroot: run this as root (sudo)"
 command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing (Debian package mmdebstrap)"
 
+work="$root/build/debian-$other"
+# An earlier run's namespace is gone with its mounts; what it unpacked is not.
+rm -rf --one-file-system "$work"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
 packages=$("$root/scripts/setup.sh" --list)
 system="$cache/debian-$other-$(sha256sum <<<"$packages" | cut -c 1-12).tar"
@@ -40,17 +44,22 @@ flock --wait 1800 8 || fail "another test run held the cache of the $name system
 if [[ ! -f $system ]]; then
     echo "making the $name system (once, into $cache)"
     rm -rf "$cache/debian-$other-"*.tar "$cache/debian-$other-"*.tar.part
+    # From the machine's mirrors, its entries renamed for the other release, which the system
+    # keeps as its own; through apt's proxies, which it keeps for its own apt too.
+    sources=$("$root/scripts/apt-sources.sh" deb "$VERSION_CODENAME" "$other" "$work/sources")
+    mapfile -t mirrors <<<"$sources"
+    proxies=()
+    while IFS= read -r setting; do
+        proxies+=(--aptopt="$setting")
+    done < <(apt-config dump | grep -E '^Acquire::[a-z]+::Proxy' || true)
     # A tarball whatever the name ends with (mmdebstrap goes by the name otherwise); named as
     # made only once it is whole.
     mmdebstrap --quiet --variant=apt --format=tar --include="$(tr ' ' ',' <<<"$packages"),git" \
-        "$other" "$system.part" http://deb.debian.org/debian
+        "${proxies[@]}" "$other" "$system.part" "${mirrors[@]}"
     mv "$system.part" "$system"
 fi
 
-work="$root/build/debian-$other"
 chroot="$work/root"
-# An earlier run's namespace is gone with its mounts; what it unpacked is not.
-rm -rf --one-file-system "$work"
 mkdir -p "$chroot/src"
 tar -xf "$system" -C "$chroot"
 flock -u 8

@@ -5,7 +5,9 @@
 # machine into the user's cache (~/.cache/brimlo-rollsack/qt-<version>-mingw), and again only when
 # that folder is missing or the version differs. Nothing is downloaded but Debian's source package,
 # through apt (its signature checked as apt checks every package), with a list of sources of this
-# script's own: the machine's own lists are not changed.
+# script's own: deb-src entries made from the machine's own deb entries of its release
+# (scripts/apt-sources.sh), so the source comes from the mirror, proxy or cache the machine takes
+# Debian from; the machine's own lists are not changed.
 #
 # Only the modules the program and its tests use are built: Core, Gui, Widgets and Test, with the
 # windows, offscreen and minimal platforms and the Windows styles. Debian's source has no Qt Charts
@@ -46,11 +48,13 @@ fi
     work="$cache/qt-mingw-work"
     mkdir -p "$work/apt/lists/partial" "$work/source"
 
-    # Debian's source of the same release as this machine.
+    # Debian's source of the same release as this machine, from where the machine takes it.
     . /etc/os-release
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-        "http://deb.debian.org/debian ${VERSION_CODENAME:?} main" >"$work/apt/sources.list"
-    apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
+    "$root/scripts/apt-sources.sh" deb-src "${VERSION_CODENAME:?}" "$VERSION_CODENAME" \
+        "$work/apt/sources.list.d" >/dev/null
+    : >"$work/apt/sources.list"
+    apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
+                 -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
                  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt")
     # apt's own user may not enter a root's cache; root fetches into it itself.
     [[ $(id -u) -ne 0 ]] || apt_options+=(-o "APT::Sandbox::User=root")
