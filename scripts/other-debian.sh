@@ -30,6 +30,12 @@ trixie)
 esac
 [[ $(id -u) -eq 0 ]] || fail "the $name system is a chroot: run this as root (sudo)"
 command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing (Debian package mmdebstrap)"
+# The system's mounts are made in a namespace private from "/" down, so that none reaches the
+# machine's own; where "/" is no mount point (in a plain chroot) that cannot be, and a mount
+# could reach outside.
+awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo ||
+    fail "/ is no mount point here (a plain chroot?): the $name system's mounts could reach" \
+        "outside it; bind-mount the chroot onto itself before entering it, then run this again"
 
 work="$root/build/debian-$other"
 # An earlier run's namespace is gone with its mounts; what it unpacked is not.
@@ -70,10 +76,10 @@ flock -u 8
 cp /etc/resolv.conf "$chroot/etc/resolv.conf"
 
 echo "== $name: $(. "$chroot/etc/os-release" && echo "$PRETTY_NAME") in $chroot"
-# The chroot's root is a mount point of its own, as unshare and Orca's namespace want.
+# A plain chroot, as a user's would be: its root is no mount point (which the Orca checks must
+# cope with). Its mounts are in a namespace of their own, private from "/" down.
 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
     chroot=$1 deb=$2
-    mount --bind "$chroot" "$chroot"
     mount -t proc proc "$chroot/proc"
     mount --rbind /sys "$chroot/sys"
     mount --rbind /dev "$chroot/dev"

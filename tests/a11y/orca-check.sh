@@ -32,14 +32,32 @@ if [[ -z ${ROLLSACK_ORCA_LOCK_HELD:-} ]]; then
     flock --shared --nonblock 9 || echo "waiting for another test run's check beside a user's Orca"
     flock --shared --wait 900 9 || { echo "FAIL: another test run held Orca for 15 minutes"; exit 1; }
 fi
-isolate=(unshare --pid --fork --mount-proc --kill-child)
+# Its namespace has a /proc of its own, which pgrep reads. unshare's --mount-proc first makes
+# every mount of the new mount namespace private from "/" down, so that the new /proc is seen
+# nowhere else; in a plain chroot, whose root is no mount point, that is refused ("cannot change
+# root filesystem propagation"). There the chroot's own /proc is made private in the new
+# namespace instead and the new /proc mounted on it, which is as safe: a mount reaches other
+# namespaces only through the mount it is made on, and that one then reaches none. Where /proc
+# is no mount point either, nothing is mounted: the check fails, saying why.
+mount_point() { awk -v at="$1" '$5 == at { found = 1 } END { exit !found }' /proc/self/mountinfo; }
+if mount_point /; then
+    isolate=(unshare --pid --fork --mount-proc --kill-child)
+elif mount_point /proc; then
+    isolate=(unshare --mount --propagation unchanged --pid --fork --kill-child
+        sh -c 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"' own-proc)
+else
+    echo "FAIL: Orca cannot run apart from other Orcas here: neither / nor /proc is a mount" \
+        "point (a chroot without /proc mounted?), so a /proc of its own would be seen outside"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
 (($(id -u) == 0)) || isolate=(unshare --user --map-current-user "${isolate[@]:1}")
 # Bounds are generous, and scaled for builds that run slower (the sanitizers).
 scale=${ROLLSACK_TIME_SCALE:-1}
 SPEECHD_ADDRESS="unix_socket:$ROLLSACK_WORK/no-speech-server" SPEECHD_CMD=/bin/false \
     "${isolate[@]}" script --quiet --flush \
     --command "orca --disable=braille,sound --debug-file=/dev/stdout" "$log" \
-    >/dev/null 2>&1 9>&- &
+    >/dev/null 2>"$ROLLSACK_WORK/orca-start.log" 9>&- &
 orca=$!
 trap 'kill "$orca" 2>/dev/null || true' EXIT
 # Its log says when it has started: it then hears the window system's and the program's events.
@@ -50,7 +68,8 @@ for _ in $(seq $((300 * scale))); do
     sleep 0.1
 done
 if ! grep -aqF "$started" "$log" 2>/dev/null; then
-    echo "FAIL: Orca did not start; its log ends: $(tail -c 600 "$log" | tr -d '\r')"
+    echo "FAIL: Orca did not start; its log ends: $(tail -c 600 "$log" 2>/dev/null | tr -d '\r')"
+    echo "and its start said: $(tail -c 600 "$ROLLSACK_WORK/orca-start.log")"
     echo "0 passed, 1 failed"
     exit 1
 fi
