@@ -4,14 +4,13 @@
 // as ratios within this run.
 
 #include "dice/Dice.h"
-#include "dice/Lanes.h"
+#include "dice/Kernels.h"
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
 #include "dice/SetSequence.h"
 #include "dice/TotalDistribution.h"
-#include "dice/VectorPath.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
 #include "ui/ResultListView.h"
@@ -248,9 +247,7 @@ void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
 // scalar walk where the processor has no lanes).
 void RollAndSumInLanes(dice::RandomSource& random, std::span<std::int32_t> totals,
                        std::int32_t sides) {
-    std::uint32_t sum = 0;
-    if (!dice::RollSetsInLanes(random, 1000, sides, {}, totals, {}, sum))
-        RollAndSum(random, static_cast<long>(totals.size()) * 1000, sides);
+    const std::uint32_t sum = dice::TakenKernels().rollSets(random, 1000, sides, {}, totals, {});
     if (sum == 42)
         std::puts("");
 }

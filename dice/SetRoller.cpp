@@ -1,8 +1,9 @@
 #include "dice/SetRoller.h"
 
 #include "dice/Dice.h"
+#include "dice/FaceTable.h"
 #include "dice/Int32.h"
-#include "dice/Lanes.h"
+#include "dice/Kernels.h"
 #include "dice/RollError.h"
 
 #include <algorithm>
@@ -12,94 +13,35 @@
 namespace dice {
 namespace {
 
-// How a piece counts the faces of its dice, by their sides and how many dice a set has.
-enum class Counting {
-    OwnTally,    // each set tallies its own dice, and takes its sum and lowest die from the tally
-    SharedTally, // each die is summed as it is drawn, and its face tallied over every set
-    EachDie,     // each die is counted straight into the counters: too many sides for a tally
-};
-constexpr Counting CountingFor(std::int32_t sides, std::uint64_t dice) {
-    if (sides > SetRoller::kTallySides)
-        return Counting::EachDie;
-    return dice >= SetRoller::kTallyDicePerSide * static_cast<std::uint64_t>(sides)
-               ? Counting::OwnTally
-               : Counting::SharedTally;
-}
-
-// A run is cut between sets where each thread gets at least this many, and its pieces begin at
-// a multiple of it: a whole number of the widest lanes' rounds of sets, so that lanes roll them
-// all.
-constexpr std::size_t kSetsPerPiece = 64;
+// A run of many sets is cut between sets where each thread gets at least this many: fewer make
+// a run of few sets, whose parts take a slot each.
+constexpr std::size_t kManySetsPerThread = 64;
 // A run cut between sets is cut into this many pieces for each thread, which the threads take in
 // turn as each is free: a thread that wakes late, or that the system gives its core to another
 // program meanwhile, holds the others up by a piece at most.
 constexpr std::size_t kPiecesPerThread = 4;
+// Each piece begins at a multiple of this many sets: a whole round of every path's lanes.
+constexpr std::size_t kPieceStart = kWidestRound;
+static_assert(kManySetsPerThread % kPieceStart == 0,
+              "a thread's least share of a run ends at a whole round");
 // Each further thread needs a counter for every face, and merging them reads them all: the
 // threads share a request only where its dice are at least this many times its faces, and its
 // faces at most kMostSharedFaces.
 constexpr std::uint64_t kSharedDicePerFace = 64;
 constexpr std::uint64_t kMostSharedFaces = std::uint64_t{1} << 20;
 
-class Tally {
-public:
-    explicit Tally(std::int32_t sides) : sides_(sides) {
-        for (auto& lane : lanes_)
-            std::fill_n(lane.begin(), sides + 1, 0u);
+// Draws count dice of sides from random, counting them; returns their sum and lowest. A part of
+// enough dice for each side tallies them, and takes its sum and lowest from the tally; one of
+// fewer counts each die as it comes.
+SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
+                 FaceCounts& counts) {
+    if (TalliesItsOwnDice(sides, count)) {
+        std::array<std::uint32_t, kTallySides + 1> table{};
+        const FaceTable tally = std::span(table).first(static_cast<std::size_t>(sides) + 1);
+        TakenKernels().tally(random, count, sides, tally);
+        AddTo(counts, tally);
+        return DiceOf(tally);
     }
-    void operator()(int lane, std::uint64_t die) { ++lanes_[static_cast<std::size_t>(lane)][die]; }
-    // Calls use(face, times) for every face that came up, from the highest down.
-    template <class Use> void ForEachFace(Use use) const {
-        for (std::int32_t face = sides_; face >= 1; --face) {
-            const auto slot = static_cast<std::size_t>(face);
-            const std::uint32_t times =
-                lanes_[0][slot] + lanes_[1][slot] + lanes_[2][slot] + lanes_[3][slot];
-            if (times != 0)
-                use(face, times);
-        }
-    }
-    void AddTo(FaceCounts& counts) const {
-        ForEachFace([&counts](std::int32_t face, std::uint32_t times) {
-            counts.Count(face, static_cast<std::int32_t>(times));
-        });
-    }
-
-private:
-    std::int32_t sides_;
-    using Lane = std::array<std::uint32_t, SetRoller::kTallySides + 1>; // by die, 1..sides
-    std::array<Lane, 4> lanes_;
-};
-
-// Draws count dice of sides from random, tallying them (Counting::OwnTally); returns their sum
-// and lowest. Dice of few sides are tallied in vector lanes where the processor has them.
-SetDice RollTallied(RandomSource& random, std::int32_t sides, std::uint64_t count,
-                    FaceCounts& counts) {
-    SetDice part;
-    std::uint32_t sum = 0;
-    const auto use = [&](std::int32_t face, std::uint32_t times) {
-        counts.Count(face, static_cast<std::int32_t>(times));
-        sum += times * static_cast<std::uint32_t>(face);
-        part.lowest = face;
-    };
-    std::array<std::uint32_t, kLaneSides + 1> times{};
-    if (sides <= kLaneSides &&
-        TallyInLanes(random, count, sides,
-                     std::span(times).first(static_cast<std::size_t>(sides) + 1))) {
-        for (std::int32_t face = sides; face >= 1; --face)
-            if (times[static_cast<std::size_t>(face)] != 0)
-                use(face, times[static_cast<std::size_t>(face)]);
-    } else {
-        Tally tally(sides);
-        ForEachDie(random, count, sides, tally);
-        tally.ForEachFace(use);
-    }
-    part.sum = static_cast<std::int32_t>(sum);
-    return part;
-}
-
-// Draws count dice of sides from random, counting each as it comes; returns their sum and
-// lowest.
-SetDice RollCountingEachDie(RandomSource& random, std::int32_t sides, std::uint64_t count,
-                            FaceCounts& counts) {
     SetDice part;
     ForEachSet(
         random, 1, count, sides,
@@ -108,31 +50,20 @@ SetDice RollCountingEachDie(RandomSource& random, std::int32_t sides, std::uint6
     return part;
 }
 
-// Draws count dice of sides from random, counting them; returns their sum and lowest.
-SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
-                 FaceCounts& counts) {
-    return CountingFor(sides, count) == Counting::OwnTally
-               ? RollTallied(random, sides, count, counts)
-               : RollCountingEachDie(random, sides, count, counts);
-}
-
-// Rolls a piece's sets one after another, a set to a lane, where the path taken has lanes,
-// whatever their dice: faces of few sides counted in bytes, of more die by die. The piece counts
-// few faces into a table of its own on its stack, and adds it to counts at the end: the counters
-// of the threads lie side by side in memory, and a count stored into a cache line another core
-// is writing waits for it. True where they were rolled; adds their wrapped sum to sum.
-bool RollPieceInLanes(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
-                      LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts,
-                      std::uint32_t& sum) {
-    if (sides > SetRoller::kTallySides)
-        return RollSetsInLanes(random, perSet, sides, rule, totals, counts.Wrapping(), sum);
-    std::array<std::uint32_t, SetRoller::kTallySides + 1> own{};
-    if (!RollSetsInLanes(random, perSet, sides, rule, totals,
-                         std::span(own).first(static_cast<std::size_t>(sides) + 1), sum))
-        return false;
-    for (std::int32_t face = 1; face <= sides; ++face)
-        counts.Count(face, static_cast<std::int32_t>(own[static_cast<std::size_t>(face)]));
-    return true;
+// Rolls a piece's sets one after another, by the kernels taken, into totals; returns their
+// wrapped sum. The piece counts few faces into a table of its own on its stack, and adds it to
+// counts at the end: the counters of the threads lie side by side in memory, and a count stored
+// into a cache line another core is writing waits for it.
+std::uint32_t RollPiece(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
+                        LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts) {
+    const Kernels& kernels = TakenKernels();
+    if (sides > kTallySides)
+        return kernels.rollSets(random, perSet, sides, rule, totals, counts.Wrapping());
+    std::array<std::uint32_t, kTallySides + 1> table{};
+    const FaceTable own = std::span(table).first(static_cast<std::size_t>(sides) + 1);
+    const std::uint32_t sum = kernels.rollSets(random, perSet, sides, rule, totals, own);
+    AddTo(counts, own);
+    return sum;
 }
 
 // A counter for each of faces, all 0, or RollError(kOutOfMemory).
@@ -156,7 +87,7 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
     workerCounts_.reserve(threads_ - 1);
     for (unsigned thread = 1; thread < threads_; ++thread)
         counts_.push_back(&workerCounts_.emplace_back(MakeCounters(sets.Dice().Sides())));
-    parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kSetsPerPiece); });
+    parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kManySetsPerThread); });
     apartParts_.resize(threads_);
     hasApartPart_.resize(threads_);
     sums_.resize(threads_);
@@ -166,7 +97,7 @@ std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals
                              const std::function<void()>& lookUp) {
     if (sets_.DicePerSet() == 0)
         return RollWithoutDice(totals);
-    if (totals.size() >= threads_ * kSetsPerPiece)
+    if (totals.size() >= threads_ * kManySetsPerThread)
         return RollManySets(first, totals);
     return RollFewSets(first, totals, lookUp);
 }
@@ -181,11 +112,11 @@ std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t
     if (threads_ == 1 || totals.size() * sets_.DicePerSet() < kSharedDice)
         return static_cast<std::int32_t>(RollSets(0, first, totals));
     const std::size_t sets = totals.size();
-    const std::size_t pieces = std::min(sets / kSetsPerPiece, threads_ * kPiecesPerThread);
-    // Piece p begins at its share of the sets, down to a multiple of kSetsPerPiece; pieces hold
-    // at least that many sets, so none is empty.
+    const std::size_t pieces = std::min(sets / kPieceStart, threads_ * kPiecesPerThread);
+    // Piece p begins at its share of the sets, down to a multiple of kPieceStart; pieces hold at
+    // least that many sets, so none is empty.
     const auto begins = [&](std::size_t piece) {
-        return piece == pieces ? sets : sets * piece / pieces / kSetsPerPiece * kSetsPerPiece;
+        return piece == pieces ? sets : sets * piece / pieces / kPieceStart * kPieceStart;
     };
     std::atomic<std::size_t> next{0};
     std::fill(sums_.begin(), sums_.end(), 0u);
@@ -224,40 +155,9 @@ std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::span<std::int32_t>
 
 std::uint32_t SetRoller::RollSets(unsigned thread, std::uint64_t first,
                                   std::span<std::int32_t> totals) {
-    FaceCounts& counts = *counts_[thread];
-    const std::uint64_t perSet = sets_.DicePerSet();
-    const std::int32_t sides = sets_.Dice().Sides();
     RandomSource random = sets_.Before(first);
-    const SetSequence sets = sets_; // a local: what the totals' stores could alias is not it
-    auto out = totals.begin();
-    std::uint32_t sum = 0;
-    const auto put = [&](SetDice set) {
-        const std::int32_t total = sets.TotalOf(set);
-        sum += static_cast<std::uint32_t>(total);
-        *out++ = total;
-    };
-    if (RollPieceInLanes(random, perSet, sides, sets.Linear(), totals, counts, sum))
-        return sum;
-    // The scalar walk counts one of three ways.
-    switch (CountingFor(sides, perSet)) {
-    case Counting::OwnTally:
-        for (std::size_t set = 0; set < totals.size(); ++set)
-            put(RollTallied(random, sides, perSet, counts));
-        break;
-    case Counting::SharedTally: {
-        Tally tally(sides);
-        ForEachSet(random, totals.size(), perSet, sides, tally, put);
-        tally.AddTo(counts);
-        break;
-    }
-    case Counting::EachDie:
-        ForEachSet(
-            random, totals.size(), perSet, sides,
-            [&counts](int, std::uint64_t die) { counts.Count(static_cast<std::int32_t>(die)); },
-            put);
-        break;
-    }
-    return sum;
+    return RollPiece(random, sets_.DicePerSet(), sets_.Dice().Sides(), sets_.Linear(), totals,
+                     *counts_[thread]);
 }
 
 void SetRoller::RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts) {

@@ -28,14 +28,6 @@ public:
     // The most dice rolled at a stretch: a set of more is rolled a stretch at a time, so that
     // whoever waits hears from the roller in between.
     static constexpr std::uint64_t kStretchDice = std::uint64_t{1} << 22;
-    // On the scalar walk, dice of at most kTallySides sides are tallied by face as they are
-    // drawn, in four tallies that take turns so that no increment waits on the one before; dice
-    // of more are counted one by one. A set with at least kTallyDicePerSide dice for each side
-    // tallies its own dice, and takes its sum and lowest die from its tally. In lanes, a piece
-    // counts at most kTallySides faces into a table of its own.
-    static constexpr std::int32_t kTallySides = 256;
-    static constexpr std::uint64_t kTallyDicePerSide = 8;
-
     // Rolls sets of the sequence, counting into counts, which has as many faces as the dice have
     // sides. A pool's threads each need counters of their own; allocating them may throw
     // RollError(kOutOfMemory). Where the counters would cost more than the dice, the request

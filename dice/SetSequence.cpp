@@ -1,5 +1,6 @@
 #include "dice/SetSequence.h"
 
+#include "dice/Kernels.h"
 #include "dice/RollError.h"
 
 #include <algorithm>
@@ -24,13 +25,7 @@ void SetSequence::Totals(std::uint64_t first, std::span<std::int32_t> totals) co
         return;
     }
     RandomSource random = Before(first);
-    std::uint32_t sum = 0;
-    if (RollSetsInLanes(random, dice, dice_.Sides(), Linear(), totals, {}, sum))
-        return;
-    auto out = totals.begin();
-    ForEachSet(
-        random, totals.size(), dice, dice_.Sides(), [](int, std::uint64_t) {},
-        [&](SetDice set) { *out++ = TotalOf(set); });
+    TakenKernels().rollSets(random, dice, dice_.Sides(), Linear(), totals, {});
 }
 
 void SetSequence::ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit,

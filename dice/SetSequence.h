@@ -6,7 +6,6 @@
 
 #include "dice/Dice.h"
 #include "dice/DieSequence.h"
-#include "dice/Lanes.h"
 #include "dice/SetDice.h"
 #include "dice/WorkerPool.h"
 
@@ -31,11 +30,8 @@ public:
     std::int32_t TotalOf(SetDice set) const {
         return SetTotal(n_, set.sum, set.lowest, bonus_, options_);
     }
-    // The same rule for sets of at least one die, as vector lanes work it out: the total of no
-    // dice is the rule's base, and each die adds itself (Drop Worst: less the lowest).
-    LinearTotal Linear() const {
-        return {static_cast<std::uint32_t>(TotalOf({0, 0})), options_.DropWorst};
-    }
+    // The same rule for sets of at least one die, as the kernels take it.
+    LinearTotal Linear() const { return LinearTotal::For(n_, bonus_, options_); }
     // The generator just before set k (counted from 0).
     RandomSource Before(std::uint64_t k) const { return dice_.Before(k * DicePerSet()); }
     // Rolls the set whose dice start at random, moving random past them; returns its total.

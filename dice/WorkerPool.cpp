@@ -5,11 +5,11 @@
 namespace dice {
 namespace {
 
-// Runs piece(index); what it throws is kept, not let out of a thread that nothing could catch it
+// Runs job(thread); what it throws is kept, not let out of a thread that nothing could catch it
 // on.
-std::exception_ptr FailureOf(const std::function<void(unsigned)>& piece, unsigned index) {
+std::exception_ptr FailureOf(const std::function<void(unsigned)>& job, unsigned thread) {
     try {
-        piece(index);
+        job(thread);
         return nullptr;
     } catch (...) {
         return std::current_exception();
@@ -45,15 +45,15 @@ WorkerPool::~WorkerPool() {
         worker.join();
 }
 
-void WorkerPool::Run(const std::function<void(unsigned)>& piece) {
-    job_ = &piece;
+void WorkerPool::Run(const std::function<void(unsigned thread)>& job) {
+    job_ = &job;
     running_.store(static_cast<unsigned>(workers_.size()), std::memory_order_relaxed);
     {
         const std::lock_guard lock(mutex_);
         generation_.fetch_add(1, std::memory_order_release);
     }
     started_.notify_all();
-    std::exception_ptr own = FailureOf(piece, 0);
+    std::exception_ptr own = FailureOf(job, 0);
     const auto ended = [this] { return running_.load(std::memory_order_acquire) == 0; };
     if (!WatchFor(ended)) {
         std::unique_lock lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
-// A few threads kept for the whole run, that share the pieces of one job. The caller runs a piece
-// itself and returns when every piece is done, so to it the job is one blocking call, and a
-// piece's failure reaches it as the call's own.
+// A few threads kept for the whole run, that share one job: the job is called once on each of
+// them, with the thread's number. The caller runs its own call and returns when every call is
+// done, so to it the job is one blocking call, and a failure on any thread reaches it as the
+// call's own.
 //
 // A request runs one job after another, with a little of the caller's own work between them. So
 // a worker that has finished a job stays awake a short while (kAwake), watching for the next, and
@@ -22,7 +23,7 @@ namespace dice {
 
 class WorkerPool {
 public:
-    // threads counts the caller: a pool of 1 starts no thread and runs every piece itself.
+    // threads counts the caller: a pool of 1 starts no thread and runs every job itself.
     explicit WorkerPool(unsigned threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -34,10 +35,11 @@ public:
 
     unsigned Threads() const { return static_cast<unsigned>(workers_.size()) + 1; }
 
-    // Runs piece(0) .. piece(Threads() - 1) at once, the caller taking piece 0, and returns when
-    // all have ended. One job at a time, from one thread. When pieces throw, Run waits for every
-    // piece all the same, then rethrows the failure of the lowest piece that threw.
-    void Run(const std::function<void(unsigned)>& piece);
+    // Runs job(0) .. job(Threads() - 1) at once, a thread each, the caller running job(0), and
+    // returns when all have ended. One job at a time, from one thread. Where calls throw, Run
+    // waits for every call all the same, then rethrows the failure of the lowest thread that
+    // threw.
+    void Run(const std::function<void(unsigned thread)>& job);
 
 private:
     void Work(unsigned index);
@@ -45,9 +47,9 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable started_, finished_;
-    // Set before generation_ moves on, read after: the job's pieces.
+    // Set before generation_ moves on, read after: the job.
     const std::function<void(unsigned)>* job_ = nullptr;
-    std::vector<std::exception_ptr> failures_; // by piece, for the current job
+    std::vector<std::exception_ptr> failures_; // by thread, for the current job
     // The counters are changed under mutex_ where a sleeper waits for them, and read without it
     // while awake.
     std::atomic<std::size_t> generation_{0}; // counts the jobs, so a worker takes each once

@@ -9,11 +9,11 @@
 // line: the checks read the numbers, and the text of each list's first and last line.
 
 #include "dice/Dice.h"
+#include "dice/Kernels.h"
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 #include "dice/RollRequest.h"
 #include "dice/RollWindow.h"
-#include "dice/VectorPath.h"
 #include "tests/fuzz/PlainFieldReading.h"
 #include "tests/support/ListRoom.h"
 
@@ -203,9 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.rollLinesLeft = bytes.Take() % 64;
     if (flags & 16)
         window.setLinesLeft = bytes.Take() % 16;
-    // The vector path the dice are rolled on: each this build and processor have.
-    const auto path = static_cast<dice::VectorPath>((flags >> 5) % 3);
-    const dice::ForcedPath forcedPath(dice::CanTake(path) ? path : dice::VectorPath::Scalar);
+    // The kernels the dice are rolled with: an entry of the table this build has, the widest
+    // the processor takes where the input names one it lacks.
+    const std::span<const dice::Kernels* const> table = dice::KernelTable();
+    const dice::VectorPath path = table[(flags >> 5) % table.size()]->path;
+    const dice::ForcedPath forcedPath(dice::CanTake(path) ? path : dice::TakenPath());
     const std::optional<std::size_t> rollBound = window.rollLinesLeft;
     const std::optional<std::size_t> setBound = window.setLinesLeft;
 

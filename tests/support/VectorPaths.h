@@ -1,9 +1,10 @@
 #pragma once
-// Tests run on each vector path in turn: a suite derived from OnEachVectorPath and instantiated
-// over kVectorPaths (or kEveryPath) forces the path for each test. A path this build or processor
-// lacks is reported as skipped, never as passed.
+// Tests run on each vector path in turn: a suite derived from OnEachVectorPath<Fixture> and
+// instantiated over kEveryPath (or kVectorPaths) forces the path for each test, after its
+// fixture's own set-up. A path this build or processor lacks is reported as skipped, never as
+// passed. Tests that never reach the kernels stay in the plain fixture and run once.
 
-#include "dice/VectorPath.h"
+#include "dice/Kernels.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -24,15 +25,22 @@ inline constexpr dice::VectorPath kVectorPaths[] = {dice::VectorPath::Avx2,
 inline constexpr dice::VectorPath kEveryPath[] = {dice::VectorPath::Scalar, dice::VectorPath::Avx2,
                                                   dice::VectorPath::Avx512};
 
-class OnEachVectorPath : public ::testing::TestWithParam<dice::VectorPath> {
+template <class Fixture = ::testing::Test>
+class OnEachVectorPath : public Fixture, public ::testing::WithParamInterface<dice::VectorPath> {
 protected:
     void SetUp() override {
-        if (!dice::CanTake(GetParam()))
-            GTEST_SKIP() << "the " << dice::NameOf(GetParam())
+        Fixture::SetUp();
+        if (!dice::CanTake(this->GetParam()))
+            GTEST_SKIP() << "the " << dice::NameOf(this->GetParam())
                          << " path was not run: this build or processor lacks it";
-        forced_.emplace(GetParam());
+        forced_.emplace(this->GetParam());
     }
-    void TearDown() override { forced_.reset(); }
+    void TearDown() override {
+        forced_.reset();
+        Fixture::TearDown();
+    }
+    // The kernels of the path forced.
+    static const dice::Kernels& Kernels() { return dice::TakenKernels(); }
 
 private:
     std::optional<dice::ForcedPath> forced_;

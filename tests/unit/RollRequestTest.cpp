@@ -4,8 +4,9 @@
 #include "dice/RollRequest.h"
 
 #include "dice/Dice.h"
-#include "dice/Lanes.h"
+#include "dice/Kernels.h"
 #include "dice/SetRoller.h"
+#include "tests/support/DieAfterDie.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/RecordingWindow.h"
@@ -48,14 +49,9 @@ struct FieldTexts {
     const char* bonus = "0";
 };
 
-// Every request of this suite is rolled on each path the build has: the scalar walk and each
-// width of vector lanes.
-class RollRequestTest : public OnEachVectorPath {
+class RollRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseUtc();
-        OnEachVectorPath::SetUp();
-    }
+    void SetUp() override { UseUtc(); }
     void Roll() { dice::RollDiceRequest(window_, random_, report_, At(kMorning)); }
     // The message of the failure the request ends with, "" when it ends normally.
     std::string RollFails() {
@@ -78,9 +74,13 @@ protected:
     TempFolder folder_;
 };
 
+// The requests large enough to reach the kernels are rolled on each path the build has: the
+// scalar walk and each width of vector lanes.
+class RollRequestOnEachPath : public OnEachVectorPath<RollRequestTest> {};
+
 } // namespace
 
-TEST_P(RollRequestTest, DefaultRequestFromAFreshStart) {
+TEST_F(RollRequestTest, DefaultRequestFromAFreshStart) {
     Roll();
     EXPECT_EQ(window_.rollLines, (Lines{"Set 1: 1d6=1", "Set 1: 1d6=1", "Set 1: 1d6=6"}));
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 8"}));
@@ -94,7 +94,7 @@ TEST_P(RollRequestTest, DefaultRequestFromAFreshStart) {
     EXPECT_EQ(window_.totalText, "9");
 }
 
-TEST_P(RollRequestTest, AccumulateKeepsTheRunningTotal) {
+TEST_F(RollRequestTest, AccumulateKeepsTheRunningTotal) {
     Roll();
     window_.Check(Option::Accumulate);
     Roll();
@@ -102,7 +102,7 @@ TEST_P(RollRequestTest, AccumulateKeepsTheRunningTotal) {
     EXPECT_EQ(window_.setLines, (Lines{"Set 1: 9"})) << "the lists show the last request only";
 }
 
-TEST_P(RollRequestTest, StepsRunInOrder) {
+TEST_F(RollRequestTest, StepsRunInOrder) {
     LogTo(folder_.File("dice.log"));
     WriteFile(folder_.File("dice.log"), "");
     Roll();
@@ -111,7 +111,7 @@ TEST_P(RollRequestTest, StepsRunInOrder) {
                      "clear Face", "clear Set", "read LogFile", "total text 8"}));
 }
 
-TEST_P(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
+TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     Roll();
     Roll(); // the dice of the first two requests: 1 1 6, 2 2 5
     window_.Set(Field::Sets, "2");
@@ -137,7 +137,7 @@ TEST_P(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
     EXPECT_EQ(report_.setsDone, 2);
 }
 
-TEST_P(RollRequestTest, DegenerateCountsRollNoDice) {
+TEST_F(RollRequestTest, DegenerateCountsRollNoDice) {
     const struct {
         const char* name;
         FieldTexts fields;
@@ -177,7 +177,7 @@ TEST_P(RollRequestTest, DegenerateCountsRollNoDice) {
     }
 }
 
-TEST_P(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
+TEST_F(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
     window_.Check(Option::Accumulate);
     window_.runningTotal = 2147483647 - 6;
     window_.Set(Field::Bonus, "-1");
@@ -185,7 +185,7 @@ TEST_P(RollRequestTest, RunningTotalWrapsPastTheLargestInteger) {
     EXPECT_EQ(window_.totalText, "-2147483648");
 }
 
-TEST_P(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
+TEST_F(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
     const struct {
         FieldTexts fields;
         const char* message;
@@ -211,7 +211,7 @@ TEST_P(RollRequestTest, FieldErrorsNameTheFirstFailingFieldAndChangeNothing) {
     EXPECT_EQ(random_.Seed(), 0u);
 }
 
-TEST_P(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
+TEST_F(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
     const struct {
         const char* dice;
         const char* sides;
@@ -229,14 +229,14 @@ TEST_P(RollRequestTest, ArraySizesOutOfRangeChangeNothing) {
     EXPECT_EQ(window_.setLines, Lines{"earlier"});
 }
 
-TEST_P(RollRequestTest, LargestDiceCountIsAccepted) {
+TEST_F(RollRequestTest, LargestDiceCountIsAccepted) {
     window_.Set(Field::Dice, std::to_string(dice::kLargestCount));
     window_.Set(Field::Sets, "0");
     Roll();
     EXPECT_EQ(window_.faceLines, Faces({0, 0, 0, 0, 0, 0}));
 }
 
-TEST_P(RollRequestTest, RefusedLineKeepsEverythingBefore) {
+TEST_F(RollRequestTest, RefusedLineKeepsEverythingBefore) {
     window_.Set(Field::Sets, "2");
     window_.totalText = "earlier";
     window_.rollLinesLeft = 4; // three dice, then one die of the second set
@@ -261,7 +261,7 @@ TEST_P(RollRequestTest, RefusedLineKeepsEverythingBefore) {
 // of a set's dice stops past the die refused; the set list refusing a set's line comes after
 // that set's dice, which stand in the roll list. The dice from a fresh start are
 // 1 1 6 | 2 2 5 | 2 1 3.
-TEST_P(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
+TEST_F(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     const struct {
         const char* name;
         std::optional<std::size_t> rollLinesLeft = {}, setLinesLeft = {};
@@ -316,7 +316,7 @@ TEST_P(RollRequestTest, StorageFailingMidSetKeepsTheGeneratorInStep) {
     }
 }
 
-TEST_P(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
+TEST_F(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\r\n\x1a junk");
     LogTo(log);
@@ -331,7 +331,7 @@ TEST_P(RollRequestTest, LogGetsOneLinePerSetAcrossRequests) {
                              "12/16/26 08:35:26 Set 1: 1d6=6\r\n");
 }
 
-TEST_P(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
+TEST_F(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "old\x1a");
     LogTo(log);
@@ -340,13 +340,13 @@ TEST_P(RollRequestTest, NoSetsStillOpensAndClosesTheLog) {
     EXPECT_EQ(ReadFile(log), "old");
 }
 
-TEST_P(RollRequestTest, LogFieldIsNotReadWithoutLogToFile) {
+TEST_F(RollRequestTest, LogFieldIsNotReadWithoutLogToFile) {
     window_.Set(Field::LogFile, folder_.File("missing.log"));
     Roll();
     EXPECT_FALSE(window_.Read(Field::LogFile));
 }
 
-TEST_P(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
+TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
     const struct {
         bool accumulate;
         std::int32_t runningTotal;
@@ -368,7 +368,7 @@ TEST_P(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
 
 // The set lines a list rolls again from the request's set sequence are those the request hands
 // it, for every option and wherever it ends: normally, stopped, or at a failure of any kind.
-TEST_P(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
+TEST_P(RollRequestOnEachPath, SetLinesRolledAgainAreTheOnesHandedOver) {
     const std::string log = folder_.File("dice.log");
     const struct {
         const char* name;
@@ -460,7 +460,7 @@ TEST_P(RollRequestTest, SetLinesRolledAgainAreTheOnesHandedOver) {
 // A window that asks the request to stop ends it after the run of sets it is in, as if those
 // were all the sets asked for: every list, the log and the total hold them, the generator
 // stands after their dice, and the next request goes on from there.
-TEST_P(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
+TEST_P(RollRequestOnEachPath, StopAskedEndsTheRequestAfterWholeSets) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
     LogTo(log);
@@ -518,7 +518,7 @@ TEST_P(RollRequestTest, StopAskedEndsTheRequestAfterWholeSets) {
 // A set too large to roll at once is rolled a stretch at a time, and the window is told between
 // stretches. A stop asked there ends the request after that set: it is committed whole, as a
 // run of sets would be, and the generator stands past its dice.
-TEST_P(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
+TEST_P(RollRequestOnEachPath, StopAskedInsideALargeSetKeepsThatSet) {
     const std::uint64_t dice = dice::SetRoller::kStretchDice + 1; // two stretches
     window_.Set(Field::Sets, "2");
     window_.Set(Field::Dice, std::to_string(dice));
@@ -542,7 +542,7 @@ TEST_P(RollRequestTest, StopAskedInsideALargeSetKeepsThatSet) {
 }
 
 #ifndef _WIN32 // POSIX only: the full device
-TEST_P(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
+TEST_P(RollRequestOnEachPath, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     const FullDevice turn;
     LogTo(FullDevice::kPath);
     window_.Set(Field::Dice, "1");
@@ -562,7 +562,7 @@ TEST_P(RollRequestTest, LogWriteFailureMidRequestKeepsTheFailingSetListed) {
     EXPECT_EQ(window_.faceLines.size(), 0u);
 }
 
-TEST_P(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
+TEST_F(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
     const FullDevice turn;
     LogTo(FullDevice::kPath);
     EXPECT_EQ(RollFails(), "I/O error " + std::to_string(ENOSPC));
@@ -573,7 +573,7 @@ TEST_P(RollRequestTest, LogFlushFailureAtTheEndComesAfterEverythingIsShown) {
 
 #endif
 
-TEST_P(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
+TEST_F(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
     const std::string log = folder_.File("dice.log");
     WriteFile(log, "");
     LogTo(log);
@@ -591,7 +591,7 @@ TEST_P(RollRequestTest, FailureAfterOpeningKeepsWrittenLinesAndReleasesTheLog) {
 
 #ifndef _WIN32 // POSIX only: an address-space limit, set in a forked child
 // The arrays are cut off from memory in a child process whose address space is limited.
-TEST_P(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
+TEST_F(RollRequestTest, StorageThatCannotBeHadIsOutOfMemory) {
     SKIP_UNDER_SANITIZER();
     const int code = RunInChild([&] {
         const rlimit limit{512u << 20, 512u << 20};
@@ -665,13 +665,13 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
 } // namespace
 
 // Requests large enough to be shared among threads leave the same lines, totals, log and
-// generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals and log lines
-// of rolling die after die: on every path, so every way a path rolls is among them.
-TEST_P(RollRequestTest, ThreadsChangeNothing) {
+// generator with 1, 2, 3 and 8 of them, and, where nothing fails, the set totals, faces and log
+// lines of rolling die after die: on every path, so every way a path rolls is among them.
+TEST_P(RollRequestOnEachPath, ThreadsChangeNothing) {
     // Each but the last is one run of sets with enough dice to be shared.
     constexpr std::uint64_t shared = dice::SetRoller::kSharedDice;
     constexpr std::uint64_t run = dice::kRunSets;
-    constexpr std::uint64_t tallied = dice::SetRoller::kTallyDicePerSide * 6; // d6
+    constexpr std::uint64_t tallied = dice::kTallyDicePerSide * 6; // d6
     const LargeRequest requests[] = {
         {.name = "few sets, each more than a thread's share",
          .sets = 3,
@@ -684,11 +684,11 @@ TEST_P(RollRequestTest, ThreadsChangeNothing) {
         {.name = "many sets of dice counted one by one",
          .sets = 3000,
          .dice = 100,
-         .sides = dice::SetRoller::kTallySides + 1},
+         .sides = dice::kTallySides + 1},
         {.name = "many sets of the most sides tallied",
          .sets = 3000,
          .dice = 100,
-         .sides = dice::SetRoller::kTallySides},
+         .sides = dice::kTallySides},
         {.name = "dice of one side", .sets = 700, .dice = 1000, .sides = 1},
         // The most sides whose faces lanes count in bytes.
         {.name = "few sets of the most sides counted in bytes",
@@ -727,39 +727,28 @@ TEST_P(RollRequestTest, ThreadsChangeNothing) {
             continue;
         }
         // Die after die from where the default roll left the generator.
-        dice::RandomSource random;
-        random.Advance(3);
-        const auto sets = static_cast<int>(request.sets), dice = static_cast<int>(request.dice);
-        const std::int32_t sides = request.sides;
-        std::vector<int> faces(static_cast<std::size_t>(sides) + 1);
+        dice::RandomSource start;
+        start.Advance(3);
+        const DieAfterDie rolled =
+            RollDieAfterDie(start, request.sets, static_cast<std::int32_t>(request.dice),
+                            request.sides, -3, {.DropWorst = true, .BonusOnAll = true});
         std::size_t logAt = 0;
-        for (int set = 1; set <= sets; ++set) {
-            std::vector<std::int32_t> values(static_cast<std::size_t>(dice) + 1);
-            for (int die = 1; die <= dice; ++die) {
-                values[static_cast<std::size_t>(die)] = dice::RollDice(random, 1, sides, 0);
-                ++faces[static_cast<std::size_t>(values[static_cast<std::size_t>(die)])];
-            }
-            std::sort(values.begin() + 1, values.end()); // the dice, slot 0 left out
-            std::int32_t total = -3 * (dice - 1);
-            for (int die = 2; die <= dice; ++die)
-                total += values[static_cast<std::size_t>(die)];
-            ASSERT_EQ(expected.setLines[static_cast<std::size_t>(set - 1)],
-                      "Set " + std::to_string(set) + ": " + std::to_string(total));
+        for (std::size_t set = 1; set <= request.sets; ++set) {
+            const std::string total = std::to_string(rolled.totals[set - 1]);
+            ASSERT_EQ(expected.setLines[set - 1], "Set " + std::to_string(set) + ": " + total);
             // The set's log line, where the lines before it end.
             const std::string logLine = "12/16/26 08:35:26 Set " + std::to_string(set) + ": 1d" +
-                                        std::to_string(sides) + "=" + std::to_string(total) +
-                                        "\r\n";
+                                        std::to_string(request.sides) + "=" + total + "\r\n";
             ASSERT_EQ(expected.log.compare(logAt, logLine.size(), logLine), 0)
                 << "the log line of set " << set;
             logAt += logLine.size();
         }
         EXPECT_EQ(logAt, expected.log.size());
-        for (int face = 1; face <= sides; ++face)
-            ASSERT_EQ(expected.faceLines[static_cast<std::size_t>(face - 1)],
-                      "Roll of " + std::to_string(face) + ": " +
-                          std::to_string(faces[static_cast<std::size_t>(face)]));
-        EXPECT_EQ(expected.seed, random.Seed());
+        for (std::size_t face = 1; face < rolled.counts.size(); ++face)
+            ASSERT_EQ(expected.faceLines[face - 1], "Roll of " + std::to_string(face) + ": " +
+                                                        std::to_string(rolled.counts[face]));
+        EXPECT_EQ(expected.seed, rolled.seed);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RollRequestTest, ::testing::ValuesIn(kEveryPath), PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, RollRequestOnEachPath, ::testing::ValuesIn(kEveryPath), PathName);

@@ -1,0 +1,302 @@
+#pragma once
+// The vector paths' kernels, written once for every width. Each path's file includes this inside
+// a region compiled for its instruction set (KernelsAvx2.cpp, KernelsAvx512.cpp), so every
+// function here is compiled for it, and a vector handed from one to another is handed as that
+// instruction set hands vectors. So this file includes nothing: the file that includes it has
+// included Kernels.h and <cstdint> before opening the region, and no header's code is compiled
+// for an instruction set the processor may lack. Its functions are the including file's own (an
+// unnamed namespace), so the paths' copies never meet.
+
+namespace dice {
+namespace {
+
+// A byte counter holds 255: the counts move into the face table after at most this many rounds.
+constexpr std::uint64_t kRoundsPerFlush = 255;
+// The draw that a lane without a die of its own in a partial round counts as: no face's.
+constexpr std::uint32_t kNoFace = 0xff;
+static_assert(kNoFace >= static_cast<std::uint32_t>(kLaneSides), "no face lies above every face");
+
+// A vector of kWidth lanes of 32 bits: as seeds or draws, as pairs of lanes in 64 bits, as bytes.
+template <int kWidth> struct Lanes {
+    typedef std::uint32_t Words __attribute__((vector_size(kWidth * 4)));
+    typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * 4)));
+    typedef std::uint8_t Bytes __attribute__((vector_size(kWidth * 4)));
+};
+
+// The draw of 0..sides-1 of every seed: the high half of seed x sides, even and odd lanes apart.
+template <int kWidth>
+typename Lanes<kWidth>::Words DrawsOf(typename Lanes<kWidth>::Words seeds,
+                                      typename Lanes<kWidth>::Pairs range) {
+    using Pairs = typename Lanes<kWidth>::Pairs;
+    const Pairs low = Pairs{} + 0xffff'ffffu;
+    const Pairs pairs = __builtin_bit_cast(Pairs, seeds);
+    const Pairs even = (pairs & low) * range;
+    const Pairs odd = (pairs >> 32) * range;
+    return __builtin_bit_cast(typename Lanes<kWidth>::Words, (even >> 32) | (odd & ~low));
+}
+
+// The seeds of every lane of the walks: lane i of walk k at the draw (k x width + i) x spacing + 1
+// after random's seed. The first walk's lanes are found one jump apart, and each further walk
+// is the one before it jumped as a whole.
+template <int kWidth>
+void StartWalks(const RandomSource& random, std::uint64_t spacing,
+                typename Lanes<kWidth>::Words (&seeds)[kWalks]) {
+    const RandomSource::Jump apart = RandomSource::JumpOf(spacing);
+    RandomSource start = random;
+    start.Advance(1);
+    for (int lane = 0; lane < kWidth; ++lane) {
+        seeds[0][lane] = start.Seed();
+        start.Advance(apart);
+    }
+    const RandomSource::Jump jump = RandomSource::JumpOf(kWidth * spacing);
+    for (std::uint64_t walk = 1; walk < kWalks; ++walk)
+        seeds[walk] = seeds[walk - 1] * jump.multiplier + jump.increment;
+}
+
+// Draws one round: every walk's draw of its seeds, each seed moved on by jump.
+template <int kWidth>
+void DrawRound(typename Lanes<kWidth>::Words (&seeds)[kWalks], typename Lanes<kWidth>::Pairs range,
+               RandomSource::Jump jump, typename Lanes<kWidth>::Words (&draws)[kWalks]) {
+    for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+        draws[walk] = DrawsOf<kWidth>(seeds[walk], range);
+        seeds[walk] = seeds[walk] * jump.multiplier + jump.increment;
+    }
+}
+
+// Which lanes hold one of the first left draws of a round (or sets of a batch), walk by walk: all
+// bits set in those lanes, none in the rest.
+template <int kWidth>
+void LanesHolding(std::uint64_t left, typename Lanes<kWidth>::Words (&in)[kWalks]) {
+    using Words = typename Lanes<kWidth>::Words;
+    Words lane{};
+    for (int at = 0; at < kWidth; ++at)
+        lane[at] = static_cast<std::uint32_t>(at);
+    for (std::uint64_t walk = 0; walk < kWalks; ++walk)
+        in[walk] = __builtin_bit_cast(Words, lane + static_cast<std::uint32_t>(walk * kWidth) <
+                                                 static_cast<std::uint32_t>(left));
+}
+
+// The one way a partial round ends: its lanes outside the round draw no face.
+template <int kWidth>
+void NoFaceOutside(const typename Lanes<kWidth>::Words (&in)[kWalks],
+                   typename Lanes<kWidth>::Words (&draws)[kWalks]) {
+    for (std::uint64_t walk = 0; walk < kWalks; ++walk)
+        draws[walk] = (draws[walk] & in[walk]) | (~in[walk] & kNoFace);
+}
+
+// Counts in bytes how often each face (draw 0..sides-1) came up in four walks' draws, each below
+// 256: the four share each 32-bit lane, a byte each.
+template <int kWidth>
+void CountFaces(const typename Lanes<kWidth>::Words (&draws)[kWalks], std::uint32_t sides,
+                typename Lanes<kWidth>::Bytes* counters) {
+    using Bytes = typename Lanes<kWidth>::Bytes;
+    const Bytes faces =
+        __builtin_bit_cast(Bytes, draws[0] | draws[1] << 8 | draws[2] << 16 | draws[3] << 24);
+    for (std::uint32_t face = 0; face < sides; ++face)
+        counters[face] -= __builtin_bit_cast(Bytes, faces == static_cast<std::uint8_t>(face));
+}
+
+// Adds the byte counters to counts, and clears them: the bytes of each counter summed in halves,
+// then in words and pairs of words, then across the lanes.
+template <int kWidth>
+void Flush(typename Lanes<kWidth>::Bytes* counters, std::uint32_t sides, std::uint32_t* counts) {
+    using Pairs = typename Lanes<kWidth>::Pairs;
+    for (std::uint32_t face = 0; face < sides; ++face) {
+        Pairs sums = __builtin_bit_cast(Pairs, counters[face]);
+        sums = (sums & 0x00ff'00ff'00ff'00ffu) + (sums >> 8 & 0x00ff'00ff'00ff'00ffu);
+        sums = (sums & 0x0000'ffff'0000'ffffu) + (sums >> 16 & 0x0000'ffff'0000'ffffu);
+        sums = (sums & 0xffff'ffffu) + (sums >> 32);
+        std::uint64_t total = 0;
+        for (int pair = 0; pair < kWidth / 2; ++pair)
+            total += sums[pair];
+        counts[DieOf(face)] += static_cast<std::uint32_t>(total);
+        counters[face] = typename Lanes<kWidth>::Bytes{};
+    }
+}
+
+// Adds a round's draws to counts, one by one: dice of more faces than compare quickly. Only the
+// first left where a partial round ends a roll.
+template <int kWidth, bool kWhole>
+void CountEach(const typename Lanes<kWidth>::Words (&draws)[kWalks], std::uint64_t left,
+               std::uint32_t* counts) {
+    std::uint32_t each[kWalks * kWidth];
+    __builtin_memcpy(each, draws, sizeof each);
+    if constexpr (kWhole) {
+        // Unrolled whole, so that no loop's count waits between the stores.
+#pragma GCC unroll 64
+        for (const std::uint32_t draw : each)
+            ++counts[DieOf(draw)];
+    } else {
+        for (std::uint64_t draw = 0; draw < left; ++draw)
+            ++counts[DieOf(each[draw])];
+    }
+}
+
+// Tallies count dice of at most kLaneSides sides, a draw to a lane; random moves on past them.
+template <int kWidth>
+void TallyWalks(RandomSource& random, std::uint64_t count, std::uint32_t sides,
+                std::uint32_t* counts) {
+    using L = Lanes<kWidth>;
+    using Words = typename L::Words;
+    constexpr std::uint64_t kRound = kWalks * kWidth;
+    constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
+    Words seeds[kWalks];
+    StartWalks<kWidth>(random, 1, seeds);
+    const typename L::Pairs range = typename L::Pairs{} + sides;
+    typename L::Bytes counters[kLaneSides] = {};
+    const std::uint64_t whole = count / kRound;
+    for (std::uint64_t round = 0; round < whole; ++round) {
+        Words draws[kWalks];
+        DrawRound<kWidth>(seeds, range, kNext, draws);
+        CountFaces<kWidth>(draws, sides, counters);
+        if ((round + 1) % kRoundsPerFlush == 0)
+            Flush<kWidth>(counters, sides, counts);
+    }
+    if (const std::uint64_t left = count % kRound; left != 0) {
+        Words draws[kWalks], in[kWalks];
+        DrawRound<kWidth>(seeds, range, kNext, draws);
+        LanesHolding<kWidth>(left, in);
+        NoFaceOutside<kWidth>(in, draws);
+        CountFaces<kWidth>(draws, sides, counters);
+    }
+    Flush<kWidth>(counters, sides, counts);
+    random.Advance(count);
+}
+
+// How a roll of sets in lanes counts the faces of its dice, chosen once for the whole roll.
+enum class Counting {
+    None,    // not at all
+    Bytes,   // in byte counters, by comparing: dice of at most kLaneSides sides
+    EachDie, // each die straight into the face table
+};
+
+// What a roll of sets in lanes keeps from one batch of sets to the next: a set to a lane, lane i
+// of walk k rolling its set's dice one after another, a round a die, and every lane moving on to
+// its next set together.
+template <int kWidth> struct SetWalks {
+    using L = Lanes<kWidth>;
+    typename L::Words firsts[kWalks]; // each lane's seed of its set's first die
+    std::uint32_t sides;
+    typename L::Pairs range; // sides, in every lane
+    std::uint64_t dicePerSet;
+    RandomSource::Jump next; // from a set to its lane's set of the next batch
+    LinearTotal rule;
+    std::uint32_t* counts;
+    typename L::Bytes counters[kLaneSides];
+    std::uint64_t sinceFlush = 0; // rounds counted in the counters
+    typename L::Words sums{};     // of the totals, lane by lane
+};
+
+// Counts one round of dice as kCounting says; kWhole where every lane holds a die, else the first
+// left.
+template <int kWidth, Counting kCounting, bool kWhole>
+void CountRound(SetWalks<kWidth>& walks, typename Lanes<kWidth>::Words (&draws)[kWalks],
+                const typename Lanes<kWidth>::Words (&in)[kWalks], std::uint64_t left) {
+    if constexpr (kCounting == Counting::Bytes) {
+        if constexpr (!kWhole)
+            NoFaceOutside<kWidth>(in, draws);
+        CountFaces<kWidth>(draws, walks.sides, walks.counters);
+        if (++walks.sinceFlush == kRoundsPerFlush) {
+            Flush<kWidth>(walks.counters, walks.sides, walks.counts);
+            walks.sinceFlush = 0;
+        }
+    } else if constexpr (kCounting == Counting::EachDie) {
+        CountEach<kWidth, kWhole>(draws, left, walks.counts);
+    }
+}
+
+// Rolls one batch of sets into slots: all of them where kWhole, else the first left.
+template <int kWidth, Counting kCounting, bool kWhole>
+void RollBatch(SetWalks<kWidth>& walks, std::int32_t* slots, std::uint64_t left) {
+    using Words = typename Lanes<kWidth>::Words;
+    constexpr RandomSource::Jump kStep = RandomSource::JumpOf(1);
+    Words seeds[kWalks], sums[kWalks] = {}, lowest[kWalks], in[kWalks];
+    for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+        seeds[walk] = walks.firsts[walk];
+        lowest[walk] = Words{} + ~0u;
+    }
+    if constexpr (!kWhole)
+        LanesHolding<kWidth>(left, in);
+    // Locals: what the counts' stores might alias is not them.
+    const std::uint64_t dicePerSet = walks.dicePerSet;
+    const typename Lanes<kWidth>::Pairs range = walks.range;
+    for (std::uint64_t die = 0; die < dicePerSet; ++die) {
+        Words draws[kWalks];
+        DrawRound<kWidth>(seeds, range, kStep, draws);
+        for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+            sums[walk] += draws[walk];
+            lowest[walk] = draws[walk] < lowest[walk] ? draws[walk] : lowest[walk];
+        }
+        CountRound<kWidth, kCounting, kWhole>(walks, draws, in, left);
+    }
+    Words totals[kWalks];
+    for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+        MakeDiceSums(sums[walk], walks.dicePerSet);
+        MakeDice(lowest[walk]);
+        walks.rule.Apply(sums[walk], lowest[walk]);
+        totals[walk] = sums[walk];
+        if constexpr (!kWhole)
+            totals[walk] &= in[walk];
+        walks.sums += totals[walk];
+        walks.firsts[walk] = walks.firsts[walk] * walks.next.multiplier + walks.next.increment;
+    }
+    __builtin_memcpy(slots, totals, (kWhole ? kWalks * kWidth : left) * sizeof(std::int32_t));
+}
+
+template <int kWidth, Counting kCounting>
+std::uint32_t RollSetWalks(RandomSource& random, std::uint64_t dicePerSet, std::uint32_t sides,
+                           LinearTotal rule, std::span<std::int32_t> totals,
+                           std::uint32_t* counts) {
+    constexpr std::uint64_t kBatch = kWalks * kWidth; // sets, a set to a lane
+    SetWalks<kWidth> walks{.firsts = {},
+                           .sides = sides,
+                           .range = typename Lanes<kWidth>::Pairs{} + sides,
+                           .dicePerSet = dicePerSet,
+                           .next = RandomSource::JumpOf(kBatch * dicePerSet),
+                           .rule = rule,
+                           .counts = counts,
+                           .counters = {}};
+    StartWalks<kWidth>(random, dicePerSet, walks.firsts);
+    const std::uint64_t whole = totals.size() / kBatch;
+    for (std::uint64_t batch = 0; batch < whole; ++batch)
+        RollBatch<kWidth, kCounting, true>(walks, totals.data() + batch * kBatch, kBatch);
+    if (const std::uint64_t left = totals.size() % kBatch; left != 0)
+        RollBatch<kWidth, kCounting, false>(walks, totals.data() + whole * kBatch, left);
+    if constexpr (kCounting == Counting::Bytes)
+        Flush<kWidth>(walks.counters, sides, counts);
+    random.Advance(totals.size() * dicePerSet);
+    std::uint32_t sum = 0;
+    for (int lane = 0; lane < kWidth; ++lane)
+        sum += walks.sums[lane];
+    return sum;
+}
+
+// The path's entries of its Kernels.
+
+template <int kWidth>
+void TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides, FaceTable counts) {
+    if (sides > kLaneSides) {
+        kScalarKernels.tally(random, count, sides, counts); // faces too many to compare
+        return;
+    }
+    CheckFaceTable(counts, sides, false);
+    TallyWalks<kWidth>(random, count, static_cast<std::uint32_t>(sides), counts.data());
+}
+
+template <int kWidth>
+std::uint32_t RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
+                              LinearTotal rule, std::span<std::int32_t> totals, FaceTable counts) {
+    CheckFaceTable(counts, sides, true);
+    const auto range = static_cast<std::uint32_t>(sides);
+    if (counts.empty())
+        return RollSetWalks<kWidth, Counting::None>(random, dicePerSet, range, rule, totals,
+                                                    nullptr);
+    if (sides <= kLaneSides)
+        return RollSetWalks<kWidth, Counting::Bytes>(random, dicePerSet, range, rule, totals,
+                                                     counts.data());
+    return RollSetWalks<kWidth, Counting::EachDie>(random, dicePerSet, range, rule, totals,
+                                                   counts.data());
+}
+
+} // namespace
+} // namespace dice
