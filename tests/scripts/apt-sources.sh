@@ -25,17 +25,19 @@ deb-src [arch=amd64,i386 signed-by=/etc/apt/keyrings/mirror.gpg] http://mirror.e
 deb http://mirror.example/debian-security bookworm-security main
 deb https://vendor.example/apt cloud-sdk-bookworm main
 LIST
-cat >"$work/etc/sources.list.d/debian.sources" <<'SOURCES'
-Types: deb
-URIs: http://cache.example:3142/debian
-Suites: bookworm bookworm-updates
+# The fields of the first stanza that are handed on as they stand, a key written out among them.
+kept='URIs: http://cache.example:3142/debian
 Components: main non-free-firmware
 Architectures: amd64
 Signed-By:
  -----BEGIN PGP PUBLIC KEY BLOCK-----
  .
  mQINBGPL0BUBEADmW5NdOOHwPIJlgPu6JDcKw/NZJPR8lsD3K87ZM18gzyQZJD+w
- -----END PGP PUBLIC KEY BLOCK-----
+ -----END PGP PUBLIC KEY BLOCK-----'
+cat >"$work/etc/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+Suites: bookworm bookworm-updates
+$kept
 
 # another vendor's archive
 Types: deb
@@ -68,14 +70,7 @@ deb-src http://mirror.example/debian-security bookworm-security main"
 check "$work/src/machine.sources" \
 "Types: deb-src
 Suites: bookworm bookworm-updates
-URIs: http://cache.example:3142/debian
-Components: main non-free-firmware
-Architectures: amd64
-Signed-By:
- -----BEGIN PGP PUBLIC KEY BLOCK-----
- .
- mQINBGPL0BUBEADmW5NdOOHwPIJlgPu6JDcKw/NZJPR8lsD3K87ZM18gzyQZJD+w
- -----END PGP PUBLIC KEY BLOCK-----
+$kept
 
 Types: deb-src
 Suites: bookworm-security
