@@ -143,11 +143,6 @@ ChartWindow::ChartWindow(Kind kind, QWidget* owner)
     setTabOrder(save, close);
 }
 
-void ChartWindow::closeEvent(QCloseEvent* event) {
-    Q_EMIT Closing(pos(), size());
-    QWidget::closeEvent(event);
-}
-
 QString ChartWindow::StatisticsText() const {
     return statistics_->text();
 }

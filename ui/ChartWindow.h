@@ -50,7 +50,12 @@ Q_SIGNALS:
     void Closing(QPoint framePosition, QSize size);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Inline: the Windows build has no charts, yet its form holds ChartSource from this header,
+    // and moc reads the class.
+    void closeEvent(QCloseEvent* event) override {
+        Q_EMIT Closing(pos(), size());
+        QWidget::closeEvent(event);
+    }
 
 private:
     void ShowFaces(const ChartSource& source);
