@@ -54,9 +54,9 @@ std::uint32_t RollSets(RandomSource& random, std::uint64_t dicePerSet, std::int3
         sum += total;
         *out++ = static_cast<std::int32_t>(total);
     };
+    const auto uncounted = [](int, std::uint64_t) {};
     if (counts.empty()) {
-        ForEachSet(
-            random, totals.size(), dicePerSet, sides, [](int, std::uint64_t) {}, put);
+        ForEachSet(random, totals.size(), dicePerSet, sides, uncounted, put);
     } else if (TalliesItsOwnDice(sides, dicePerSet)) {
         std::array<std::uint32_t, kTallySides + 1> table;
         const FaceTable own = std::span(table).first(static_cast<std::size_t>(sides) + 1);
