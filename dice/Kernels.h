@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <span>
 
-// Whether this build has the vector paths: on x86, where the compiler keeps the stack aligned for
-// vectors. MinGW-w64's GCC does not, so the Windows build has the scalar path alone.
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// Whether this build has the vector paths: on x86, where a vector kept on the stack is aligned or
+// need not be. MinGW-w64's GCC aligns the stack to 16 bytes only, so its builds have them only
+// where every aligned vector move is written as an unaligned one (ROLLSACK_UNALIGNED_VECTOR_MOVES).
+#if (defined(__x86_64__) || defined(__i386__)) &&                                                  \
+    (!defined(_WIN32) || defined(ROLLSACK_UNALIGNED_VECTOR_MOVES))
 #define ROLLSACK_VECTOR_LANES 1
 #else
 #define ROLLSACK_VECTOR_LANES 0

@@ -10,10 +10,13 @@
 #     every test of it, the desktop tests included, then the package, built and checked there;
 #   - the package built here (DEB, when given) checked there too: lintian, installed, started;
 #     only on the way from Debian 12 to 13, since a package built on 13 needs 13.
-# Needs root (a chroot and its mounts).
-#   scripts/other-debian.sh [DEB]
+# With --system it only makes that system, when the cache lacks it, and runs nothing: the test
+# command starts that early, beside its other steps. Needs root (a chroot and its mounts).
+#   scripts/other-debian.sh [--system | DEB]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+system_only=0
+[[ ${1:-} == --system ]] && system_only=1 && shift
 deb=${1:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -64,6 +67,7 @@ if [[ ! -f $system ]]; then
         "${proxies[@]}" "$other" "$system.part" "${mirrors[@]}"
     mv "$system.part" "$system"
 fi
+((!system_only)) || exit 0
 
 chroot="$work/root"
 mkdir -p "$chroot/src"

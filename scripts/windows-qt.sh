@@ -28,6 +28,9 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_androiddeployqt=OFF
+    # Nor what the program never uses, to shorten the build: the Direct2D platform (a second
+    # copy of the windows platform), JPEG and GIF images, and FreeType (Windows draws its text).
+    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=OFF
     # The graphics tablet's header is not in Debian's source; the windows platform needs OpenGL
     # to build, which MinGW-w64 has.
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON)
