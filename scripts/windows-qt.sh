@@ -10,9 +10,9 @@
 # Debian from; the machine's own lists are not changed.
 #
 # Only the modules the program and its tests use are built: Core, Gui, Widgets and Test, with the
-# windows, offscreen and minimal platforms and the Windows styles. Debian's source has no Qt Charts
-# for Windows here (qt6-charts is not to be had from the registry), so the Windows build has no
-# charts.
+# windows, offscreen and minimal platforms and the Windows styles. Qt Charts and Qt Svg are other
+# source packages (qt6-charts, qt6-svg), which not every mirror carries and this script does not
+# fetch, so the Windows build has no charts.
 #   scripts/windows-qt.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,8 +29,8 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_androiddeployqt=OFF
     # Nor what the program never uses, to shorten the build: the Direct2D platform (a second
-    # copy of the windows platform), JPEG and GIF images, and FreeType (Windows draws its text).
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=OFF
+    # copy of the windows platform), and JPEG and GIF images.
+    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     # The graphics tablet's header is not in Debian's source; the windows platform needs OpenGL
     # to build, which MinGW-w64 has.
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON)
@@ -77,6 +77,10 @@ fi
     cmake --build "$work/build" >"$work/build.log" 2>&1 ||
         { grep -m 5 -A 10 'FAILED:' "$work/build.log"; fail "Qt for Windows did not build"; }
     cmake --install "$work/build" >/dev/null
+    # What the program's licences tell of the Qt it ships: the source package it was built
+    # from, and Debian's copyright file of that source.
+    echo "qt6-base $version" >"$prefix/debian-source"
+    cp "$source/debian/copyright" "$prefix/debian-copyright"
     echo "$built" >"$prefix/.built"
     rm -rf "$work"
 } >&2
