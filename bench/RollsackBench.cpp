@@ -20,14 +20,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -36,13 +39,17 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <spawn.h>
 #include <string>
+#include <vector>
+#ifndef _WIN32
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -57,11 +64,21 @@ struct Result {
 std::vector<std::string> order;
 std::map<std::string, Result> results;
 
+// A case's figure; not a number where the case does not run on this system.
 double Ms(const std::string& key) {
-    return results.at(key).milliseconds;
+    const auto found = results.find(key);
+    return found == results.end() ? std::numeric_limits<double>::quiet_NaN()
+                                  : found->second.milliseconds;
 }
 
-// Peak resident memory since the last reset, in bytes.
+// Peak resident memory since the last reset, in bytes; -1 where the system cannot say (Windows
+// has no reset of the peak).
+#ifdef _WIN32
+long PeakBytes() {
+    return -1;
+}
+void ResetPeak() {}
+#else
 long PeakBytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -74,6 +91,7 @@ long PeakBytes() {
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
+#endif
 
 // Keeps a case's figure for the tables, in the order measured, and shows it as it comes.
 void Record(const std::string& key, const std::string& label, double milliseconds,
@@ -96,7 +114,7 @@ void Measure(const std::string& key, const std::string& label, int runs, double 
         const auto start = Clock::now();
         work();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (run == 0 && lines > 0)
+        if (run == 0 && lines > 0 && before >= 0)
             perLine = static_cast<double>(PeakBytes() - before) / lines;
     }
     std::sort(times.begin(), times.end());
@@ -126,6 +144,7 @@ void MeasureInTurns(const Case& first, const Case& second, int runs) {
     }
 }
 
+#ifndef _WIN32
 // Starts program (with argument, when given) with SIGTERM blocked, sends it SIGTERM when
 // askToEnd, and waits for its end.
 void RunProgram(const char* program, bool askToEnd, const char* argument = nullptr) {
@@ -148,6 +167,7 @@ void RunProgram(const char* program, bool askToEnd, const char* argument = nullp
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s did not end normally", program);
 }
+#endif
 
 void WaitShown(QWidget* window) {
     if (!QTest::qWaitForWindowExposed(window))
@@ -181,6 +201,7 @@ public:
         Request(sets, dice, sides);
         Click();
     }
+#if ROLLSACK_CHARTS
     // Opens the face and set charts as their lists' context menus do.
     void ShowCharts() {
         for (const char* list : {"lstFreq", "lstSets"})
@@ -191,6 +212,7 @@ public:
             chart->close();
         QCoreApplication::processEvents();
     }
+#endif
 
 private:
     ui::TfrmRollsack window_;
@@ -347,6 +369,7 @@ void RollCases(Bench& bench, Bench& oneThread) {
         });
 }
 
+#ifndef _WIN32
 // A user's first roll: 10,000 sets of 1,000 d6 in a fresh process, timed from the click, the
 // fastest of three processes. Each is this program started again with "first" (FirstRoll).
 void FirstRollCase() {
@@ -368,6 +391,7 @@ void FirstRollCase() {
     }
     Record("dice10M_first", "    the same as a fresh process's first roll (fastest of 3)", fastest);
 }
+#endif
 
 // The first roll of this process, printed in milliseconds.
 void FirstRoll(Bench& bench) {
@@ -555,6 +579,7 @@ void FaceCase(Bench& bench) {
         });
 }
 
+#if ROLLSACK_CHARTS
 // A roll with both charts open beside the same roll with none: the charts redraw once, after
 // the request, from the face counters and one pass over the set totals.
 void ChartCase(Bench& bench) {
@@ -606,11 +631,15 @@ void ChartCase(Bench& bench) {
             });
     }
 }
+#endif
 
 void LogCase(Bench& bench) {
-    char name[] = "/tmp/rollsack-bench-XXXXXX";
-    const int handle = ::mkstemp(name);
-    ::close(handle);
+    QTemporaryFile log;
+    if (!log.open())
+        qFatal("cannot make a log file");
+    log.close();
+    const std::string path = QDir::toNativeSeparators(log.fileName()).toStdString();
+    const char* name = path.c_str();
     Measure(
         "logged", "logged sets, window: 1000000 sets x 1 d6, logged", 5, 1e6,
         [&] {
@@ -634,9 +663,9 @@ void LogCase(Bench& bench) {
                              dice::RollDice(random, 1, 6, 0));
             std::fclose(file);
         });
-    std::remove(name);
 }
 
+#ifndef _WIN32
 void StartCases() {
     // Both end as soon as their loop first runs with the window shown.
     Measure(
@@ -649,6 +678,7 @@ void StartCases() {
         "startup_text", "    the same with one line of text in the window (fonts loaded)", 11, 0,
         [] {}, [] { RunProgram(EMPTY_WINDOW_PROGRAM, false, "text"); });
 }
+#endif
 
 void ClickCase(Bench& bench) {
     Measure(
@@ -781,11 +811,15 @@ void PrintTargets() {
     for (const Target& target : targets) {
         const std::string what =
             (target.goal.forTheNote ? "    (for the note) " : "") + std::string(target.what);
-        std::printf("%-56s %10.2f %12s %6s\n", what.c_str(), target.value,
-                    target.goal.Text().c_str(),
-                    target.goal.forTheNote            ? ""
-                    : target.goal.Holds(target.value) ? "yes"
-                                                      : "NO");
+        if (std::isnan(target.value) || target.value < 0)
+            std::printf("%-56s %10s %12s %6s\n", what.c_str(), "-", target.goal.Text().c_str(),
+                        "not run on this system");
+        else
+            std::printf("%-56s %10.2f %12s %6s\n", what.c_str(), target.value,
+                        target.goal.Text().c_str(),
+                        target.goal.forTheNote            ? ""
+                        : target.goal.Holds(target.value) ? "yes"
+                                                          : "NO");
     }
 }
 
@@ -794,10 +828,13 @@ void PrintTargets() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // "rollsack_bench sets", "... charts" or "... lanes" runs those cases alone, without the
-    // targets; "... first" is one of the fresh processes FirstRollCase starts.
+    // targets; "... first" is one of the fresh processes FirstRollCase starts. On Windows, the
+    // cases that start processes of their own and those of the charts are not run.
     const std::string only = argc > 1 ? argv[1] : "";
+#ifndef _WIN32
     if (only.empty())
         StartCases(); // first, while this process is still small
+#endif
     QApplication application(argc, argv);
     Bench bench;
     if (only == "first") {
@@ -809,10 +846,12 @@ int main(int argc, char* argv[]) {
     if (!only.empty()) {
         if (only == "sets")
             SetCases(bench);
-        else if (only == "charts")
-            ChartCase(bench);
         else if (only == "lanes")
             LaneCases(bench);
+#if ROLLSACK_CHARTS
+        else if (only == "charts")
+            ChartCase(bench);
+#endif
         PrintCases();
         return 0;
     }
@@ -821,12 +860,16 @@ int main(int argc, char* argv[]) {
     LogCase(bench);
     PoolCase();
     RollCases(bench, oneThread);
+#ifndef _WIN32
     FirstRollCase();
+#endif
     LaneCases(bench);
     SetCases(bench);
     SetLineCases();
     ReadCases(bench);
+#if ROLLSACK_CHARTS
     ChartCase(bench); // last, so that the cases before it run on the heap they always had
+#endif
     PrintCases();
     PrintTargets();
     return 0;

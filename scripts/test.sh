@@ -31,13 +31,14 @@ step() { # step TITLE COMMAND...: one step of the run, and how long it took
     shift
     echo "== $title"
     "$@"
-    echo "-- $title: $(took "$start")"
+    echo "== $title: done in $(took "$start")"
 }
 
-declare -A started=() pids=()
-beside() { # beside NAME COMMAND...: starts a long build in the background, its output logged
+declare -A titles=() started=() pids=()
+beside() { # beside NAME TITLE COMMAND...: starts a long build in the background, logged as NAME
     local name=$1
-    shift
+    titles[$name]=$2
+    shift 2
     mkdir -p "$logs"
     started[$name]=$SECONDS
     # A group of its own, so that it is stopped whole should the run end before it does.
@@ -49,11 +50,11 @@ await() { # await NAME: waits for what beside NAME started, and fails with its l
     if ! wait "${pids[$name]}"; then
         unset "pids[$name]"
         tail -n 40 "$logs/$name.log" >&2
-        echo "FAIL: $name, in the background, failed (its whole log: $logs/$name.log)" >&2
+        echo "FAIL: ${titles[$name]}, in the background, failed (its log: $logs/$name.log)" >&2
         return 1
     fi
     unset "pids[$name]"
-    echo "-- $name, in the background: $(took "${started[$name]}")"
+    echo "== ${titles[$name]}, in the background: done in $(took "${started[$name]}")"
 }
 stop_beside() {
     local pid
@@ -81,8 +82,8 @@ package() {
 
 step "Setup (what is missing, from Debian's packages)" "$root/scripts/setup.sh"
 if ((!release_only)); then
-    beside "Qt for Windows" "$root/scripts/windows-qt.sh"
-    beside "the other Debian release's system" "$root/scripts/other-debian.sh" --system
+    beside windows-qt "Qt for Windows" "$root/scripts/windows-qt.sh"
+    beside other-system "The other Debian release's system" "$root/scripts/other-debian.sh" --system
 fi
 
 step "Format (clang-format, as .clang-format says)" format
@@ -119,7 +120,7 @@ thread_tests() {
 }
 
 windows_tests() {
-    await "Qt for Windows"
+    await windows-qt
     # In fresh Wine prefixes every run, so that nothing of an earlier run is found in drive C.
     rm -rf "$root/build/windows/wineprefix"*
     installer=$("$root/scripts/windows.sh" --installer | tail -n 1)
@@ -129,7 +130,7 @@ windows_tests() {
 }
 
 other_release() {
-    await "the other Debian release's system"
+    await other-system
     "$root/scripts/other-debian.sh" "$deb"
 }
 

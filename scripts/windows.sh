@@ -13,7 +13,7 @@ build="$root/build/windows"
 qt=$("$root/scripts/windows-qt.sh")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-    -DQT_HOST_PATH=/usr -DBRIMLO_BUILD_UI=ON -DBRIMLO_CHARTS=OFF -DBRIMLO_BUILD_BENCH=OFF \
+    -DQT_HOST_PATH=/usr -DBRIMLO_BUILD_UI=ON -DBRIMLO_CHARTS=OFF \
     -DBRIMLO_WARNINGS_AS_ERRORS=ON
 cmake --build "$build"
 if [[ ${1:-} == --installer ]]; then
