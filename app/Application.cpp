@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "dice/RandomSource.h"
 #include "rolllog/Timestamp.h"
+#include "ui/ColourScheme.h"
 #include "ui/Translations.h"
 #include "ui/frmMain.h"
 
@@ -24,6 +25,7 @@ void Initialise(QApplication& application, std::uint32_t seed) {
     application.setDesktopFileName(QString::fromLatin1(kApplicationId));
     EndOnTerminationSignal(application);
     FailWritesPastFileSizeLimit();
+    ui::FollowColourScheme(application);
 }
 
 int Run(QApplication& application) {

@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Signals.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     const app::CommandLine commandLine = app::ReadCommandLine(argc, argv);
     if (commandLine.answered)
         return *commandLine.answered;
+    app::AskForColourScheme();
     QApplication application(argc, argv);
     app::Initialise(application, commandLine.seed);
     return app::Run(application);

@@ -17,4 +17,9 @@ void FailWritesPastFileSizeLimit();
 // (Windows' WM_SETTINGCHANGE for "intl"; a POSIX system announces none).
 void FollowLocaleChanges(QApplication& application);
 
+// Before the application exists: asks the platform for the palette of the user's colour scheme
+// as it changes, dark where the user has chosen dark apps in Windows' settings
+// (ui/ColourScheme.h draws it). A POSIX desktop's platform theme gives it unasked.
+void AskForColourScheme();
+
 } // namespace app

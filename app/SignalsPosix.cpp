@@ -47,4 +47,6 @@ void FailWritesPastFileSizeLimit() {
 
 void FollowLocaleChanges(QApplication&) {}
 
+void AskForColourScheme() {}
+
 } // namespace app

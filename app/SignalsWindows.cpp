@@ -68,4 +68,11 @@ void FollowLocaleChanges(QApplication& application) {
     application.installNativeEventFilter(&filter);
 }
 
+// The windows platform gives the scheme's palette, and follows the user's changes of it, when
+// asked to (darkmode=2); a platform the user named is left as named.
+void AskForColourScheme() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
+}
+
 } // namespace app

@@ -1,11 +1,15 @@
 // The form as data: the window's properties, every control's kind, parent, place, text and
-// accessible name, the combo items and settings, and the tab order.
+// accessible name, the combo items and settings, and the tab order; and its style in a dark
+// palette.
 
 #include "tests/window/WindowSuite.h"
+#include "ui/ColourScheme.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
 class FormTest : public WindowSuite {
     Q_OBJECT
@@ -129,6 +133,34 @@ private Q_SLOTS:
         Control<QCheckBox>("cbLogToFile")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLogFile"));
+    }
+
+    // Windows' own style draws in fixed light colours: while the palette is dark, Fusion draws
+    // the form, every caption still fits its control, and the style comes back with a light one.
+    void darkPaletteIsDrawnByFusion() {
+        if (!QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive))
+            QSKIP("this Qt has no windowsvista style: it is Windows' own");
+        const QPalette palette = QApplication::palette();
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(QStringLiteral("windowsvista"));
+        ui::FollowColourScheme(*qApp);
+        QApplication::setPalette(QPalette(QColor(45, 45, 45)));
+        QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        for (auto* button : window_->findChildren<QAbstractButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool checkBox = qobject_cast<QCheckBox*>(button) != nullptr;
+            const QRect room = button->style()->subElementRect(
+                checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+                button);
+            const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room.width(),
+                     qPrintable(caption));
+        }
+        QApplication::setPalette(QPalette(QColor(240, 240, 240)));
+        QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
+        QApplication::setPalette(palette);
+        QApplication::setStyle(style);
     }
 };
 
