@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Retakes the README's screenshots under Xvfb: the window after a roll, its charts, in German and
-# French, at a scale of 2, and in a dark palette (the platform's KDE colour scheme, read from a kdeglobals file of our own).
-# Needs, beyond the build: xvfb xauth xdotool imagemagick.
+# French, at a scale of 2, and in a dark palette (the platform's KDE colour scheme, read from a
+# kdeglobals file of our own); then the Windows program under Wine, light and dark.
+# Needs, beyond both builds (scripts/run.sh, scripts/windows.sh): xvfb xauth xdotool imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$root/build/release/app/brimlo-rollsack"
@@ -85,3 +86,33 @@ ForegroundInactive=161,169,177
 COLOURS
 XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
     shoot "$root/docs/window-dark.png" 1 900x600
+
+# The Windows program under Wine (scripts/windows.sh builds it), in Windows' light and dark apps
+# schemes as its settings set them; Wine draws no frame where no window manager runs.
+windows="$root/build/windows/bin"
+[[ -x $windows/brimlo-rollsack.exe ]] || { echo "Build it first: scripts/windows.sh" >&2; exit 1; }
+prefix="$root/build/windows/wineprefix-screenshots"
+rm -rf "$prefix" # made afresh, so that nothing of an earlier run is found in it
+for scheme in light dark; do
+    cat >"$work/wine.sh" <<DRIVE
+#!/usr/bin/env bash
+set -e
+wine() { bash "$root/cmake/under-wine.sh" --display "$prefix" "\$@"; }
+wine "$windows/rollsack_setting_change.exe" --apps $scheme
+wine "$windows/brimlo-rollsack.exe" & pid=\$!
+sleep 8
+window=\$(xdotool search --onlyvisible --name '^Brimlo Rollsack\$' | head -n 1)
+[[ -n \$window ]] || { echo "the program showed no window" >&2; exit 1; }
+at() { xdotool mousemove --window "\$window" "\$@"; }
+at 30 96 click 1; sleep 0.5
+at 26 26 click 1 key ctrl+a type 40
+at 510 28 click 1; sleep 1
+at 58 160 click 1; sleep 0.5
+xdotool key Down Down; sleep 1
+import -window "\$window" "$root/docs/windows-$scheme.png"
+bash "$root/cmake/under-wine.sh" --kill "$prefix"
+DRIVE
+    chmod +x "$work/wine.sh"
+    # An X server open to local clients: Wine runs the program as another user when run by root.
+    ROLLSACK_X_SCREEN=900x600x24 bash "$root/tests/support/on-x-server.sh" "$work/wine.sh"
+done
