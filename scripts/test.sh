@@ -41,8 +41,11 @@ beside() { # beside NAME TITLE COMMAND...: starts a long build in the background
     shift 2
     mkdir -p "$logs"
     started[$name]=$SECONDS
-    # A group of its own, so that it is stopped whole should the run end before it does.
-    setsid nice -n 19 "$@" >"$logs/$name.log" 2>&1 </dev/null &
+    # A session of its own, so that it is stopped whole should the run end before it does.
+    # Where the kernel shares the processor between sessions (autogroups), a session has an equal
+    # share whatever its processes' niceness: the new session lowers its own as well.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
+        beside "$@" >"$logs/$name.log" 2>&1 </dev/null &
     pids[$name]=$!
 }
 await() { # await NAME: waits for what beside NAME started, and fails with its log if it failed
