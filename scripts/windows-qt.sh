@@ -28,9 +28,10 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_androiddeployqt=OFF
-    # Nor what the program never uses, to shorten the build: the Direct2D platform (a second
-    # copy of the windows platform), and JPEG and GIF images.
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+    # Nor what the program never uses, to shorten the build: JPEG and GIF images. (Without
+    # Direct2D, Qt 6.4's Gui leaves out the DirectWrite font database that its windows platform
+    # needs: it stays.)
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     # The graphics tablet's header is not in Debian's source; the windows platform needs OpenGL
     # to build, which MinGW-w64 has.
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON)
