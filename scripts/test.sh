@@ -34,18 +34,21 @@ step() { # step TITLE COMMAND...: one step of the run, and how long it took
     echo "== $title: done in $(took "$start")"
 }
 
-declare -A titles=() started=() pids=()
+declare -A titles=() pids=()
 beside() { # beside NAME TITLE COMMAND...: starts a long build in the background, logged as NAME
     local name=$1
     titles[$name]=$2
     shift 2
     mkdir -p "$logs"
-    started[$name]=$SECONDS
+    rm -f "$logs/$name.seconds"
     # A session of its own, so that it is stopped whole should the run end before it does.
     # Where the kernel shares the processor between sessions (autogroups), a session has an equal
-    # share whatever its processes' niceness: the new session lowers its own as well.
-    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
-        beside "$@" >"$logs/$name.log" 2>&1 </dev/null &
+    # share whatever its processes' niceness: the new session lowers its own as well. It notes
+    # how long the build ran.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
+        nice -n 19 "${@:2}" && status=0 || status=$?
+        echo "$SECONDS" >"$1"
+        exit "$status"' beside "$logs/$name.seconds" "$@" >"$logs/$name.log" 2>&1 </dev/null &
     pids[$name]=$!
 }
 await() { # await NAME: waits for what beside NAME started, and fails with its log if it failed
@@ -57,7 +60,9 @@ await() { # await NAME: waits for what beside NAME started, and fails with its l
         return 1
     fi
     unset "pids[$name]"
-    echo "== ${titles[$name]}, in the background: done in $(took "${started[$name]}")"
+    local seconds
+    seconds=$(<"$logs/$name.seconds")
+    echo "== ${titles[$name]}, in the background: done in $(took $((SECONDS - seconds)))"
 }
 stop_beside() {
     local pid
