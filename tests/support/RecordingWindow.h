@@ -6,7 +6,9 @@
 #include "dice/ResultLines.h"
 #include "dice/RollError.h"
 #include "dice/RollWindow.h"
+#include "rolllog/SetDiceText.h"
 #include "tests/support/ListRoom.h"
+#include "tests/support/TextLines.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,7 +30,7 @@ public:
                                               {dice::Field::LogFile, ""}};
     std::set<dice::Option> checked;
 
-    std::vector<std::string> rollLines, faceLines, setLines;
+    TextLines rollLines, faceLines, setLines;
     std::string totalText = "0";
     std::int32_t runningTotal = 0;
     // Every operation in order, e.g. "read Sides", "clear Face", "total text 8" (", stopped" after
@@ -67,13 +69,16 @@ public:
     std::size_t Room(dice::ResultList list, std::size_t wanted) override {
         return RoomFor(list, wanted);
     }
-    // Each line's die is drawn again from the sequence, as the window's list does.
+    // Each line's die is drawn again from the sequence, as the window's list does; its text is
+    // dice::RollLineText's, written in place.
     void AppendRollLines(std::size_t count) override {
         TakeOrThrow(dice::ResultList::Roll, count);
         for (std::size_t line = 0; line < count; ++line) {
             const std::size_t die = rollLines.size();
-            rollLines.push_back(
-                dice::RollLineText(dice_.SetOf(die), dice_.Sides(), dice_.Die(die)));
+            rollLines.Write(rolllog::kSetDiceTextSize, [&](char* out) {
+                return rolllog::WriteSetDiceText(out, dice_.SetOf(die), dice_.Sides(),
+                                                 dice_.Die(die));
+            });
         }
     }
     // The set lines as handed over, with their totals.
@@ -84,8 +89,8 @@ public:
                 dice::SetLineText(static_cast<std::int32_t>(setLines.size() + 1), total));
     }
     // The set lines as the set sequence rolls them again, one at a time.
-    std::vector<std::string> SetLinesRolledAgain() const {
-        std::vector<std::string> lines;
+    TextLines SetLinesRolledAgain() const {
+        TextLines lines;
         for (std::size_t set = 0; set < setLines.size(); ++set)
             lines.push_back(
                 dice::SetLineText(static_cast<std::int32_t>(set + 1), sets_.Total(set)));
@@ -118,7 +123,7 @@ private:
         static const char* const names[] = {"Roll", "Face", "Set"};
         return names[static_cast<int>(list)];
     }
-    std::vector<std::string>& Lines(dice::ResultList list) {
+    TextLines& Lines(dice::ResultList list) {
         return dice::OfList(list, rollLines, faceLines, setLines);
     }
     void TakeOrThrow(dice::ResultList list, std::size_t count) {

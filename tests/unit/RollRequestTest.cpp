@@ -12,6 +12,7 @@
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 #include "tests/support/VectorPaths.h"
 
 #include <cerrno>
@@ -29,7 +30,7 @@
 
 using dice::Field;
 using dice::Option;
-using Lines = std::vector<std::string>;
+using Lines = TextLines;
 
 namespace {
 
@@ -107,8 +108,9 @@ TEST_F(RollRequestTest, StepsRunInOrder) {
     WriteFile(folder_.File("dice.log"), "");
     Roll();
     EXPECT_EQ(window_.operations,
-              (Lines{"read Dice", "read Sides", "read Sets", "read Bonus", "clear Roll",
-                     "clear Face", "clear Set", "read LogFile", "total text 8"}));
+              (std::vector<std::string>{"read Dice", "read Sides", "read Sets", "read Bonus",
+                                        "clear Roll", "clear Face", "clear Set", "read LogFile",
+                                        "total text 8"}));
 }
 
 TEST_F(RollRequestTest, DropWorstAndBonusOnAllOverTwoSets) {
@@ -554,7 +556,8 @@ TEST_P(RollRequestOnEachPath, LogWriteFailureMidRequestKeepsTheFailingSetListed)
     ASSERT_LT(sets, 100000u);
     std::int32_t before = 0;
     for (std::size_t set = 0; set + 1 < sets; ++set)
-        before += std::stoi(window_.setLines[set].substr(window_.setLines[set].find(": ") + 2));
+        before += std::stoi(
+            std::string(window_.setLines[set].substr(window_.setLines[set].find(": ") + 2)));
     EXPECT_EQ(window_.runningTotal, before);
     EXPECT_EQ(report_.setsDone, static_cast<std::int32_t>(sets - 1))
         << "the failing set is not done";
@@ -651,10 +654,10 @@ Outcome RollWith(const LargeRequest& request, dice::WorkerPool& pool, const std:
     };
     outcome.failure =
         FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning), pool); });
-    outcome.rollLines = window.rollLines;
-    outcome.setLines = window.setLines;
     outcome.setLinesRolledAgain = window.SetLinesRolledAgain();
-    outcome.faceLines = window.faceLines;
+    outcome.rollLines = std::move(window.rollLines);
+    outcome.setLines = std::move(window.setLines);
+    outcome.faceLines = std::move(window.faceLines);
     outcome.totalText = window.totalText;
     outcome.runningTotal = window.runningTotal;
     outcome.log = ReadFile(log);
