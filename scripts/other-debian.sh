@@ -83,7 +83,7 @@ echo "== $name: $(. "$chroot/etc/os-release" && echo "$PRETTY_NAME") in $chroot"
 # A plain chroot, as a user's would be: its root is no mount point (which the Orca checks must
 # cope with). Its mounts are in a namespace of their own, private from "/" down.
 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
-    chroot=$1 deb=$2
+    chroot=$1 deb=$2 ccache=$3 inner=$4
     mount -t proc proc "$chroot/proc"
     mount --rbind /sys "$chroot/sys"
     mount --rbind /dev "$chroot/dev"
@@ -94,6 +94,10 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
     # own too, so the Orca checks in there and out here take turns as two test runs here do.
     mkdir -p "$chroot/run/lock" /run/lock
     mount --bind /run/lock "$chroot/run/lock"
+    # Its compiler cache, kept here beside the system, so that its builds too compile only what
+    # changed since the last run.
+    mkdir -p "$ccache" "$chroot$inner"
+    mount --bind "$ccache" "$chroot$inner"
     inside() { chroot "$chroot" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 CI="${CI:-}" "$@"; }
     inside bash -c "cd /src && scripts/test.sh --release"
@@ -101,5 +105,5 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
         echo "== the package built on this machine, in the other release"
         inside bash /src/tests/package/check-package.sh "/$(basename "$deb")"
     fi
-' other-debian "$chroot" "$deb"
+' other-debian "$chroot" "$deb" "$cache/ccache-$other" "/root/.cache/brimlo-rollsack/ccache-$other"
 echo "$name: every step passed"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang-format
+    cmake ninja-build g++ clang-format ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-math-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

@@ -94,6 +94,12 @@ if ((!release_only)); then
     beside other-system "The other Debian release's system" "$root/scripts/other-debian.sh" --system
 fi
 
+# The run's builds share a compiler cache in the user's cache, one for each release (a chroot of
+# the other release has its own compilers), so that a run compiles only what changed since the
+# last. Qt for Windows, cached whole, is started before it.
+CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack/ccache-$(. /etc/os-release && echo "$VERSION_CODENAME")"
+export CCACHE_DIR CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+
 step "Format (clang-format, as .clang-format says)" format
 step "Release build and tests" release_tests
 
