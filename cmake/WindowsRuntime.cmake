@@ -66,7 +66,7 @@ endif()
 rollsack_windows_runtime(. FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui>
                                  $<TARGET_FILE:Qt6::Widgets>)
 rollsack_windows_runtime(platforms FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
-rollsack_windows_runtime(styles FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+rollsack_windows_runtime(styles FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin>)
 # Qt's: where its source is (scripts/windows-qt.sh notes the source package beside what it
 # built), Debian's copyright file of that source, and the LGPL-3.
 file(STRINGS ${QT6_INSTALL_PREFIX}/debian-source qt_source LIMIT_COUNT 1)

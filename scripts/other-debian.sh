@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Runs the tests once more in the other supported Debian release: Debian 13 (trixie) on Debian 12
-# (bookworm), Debian 12 on Debian 13. The other release is a system made by Debian's own mmdebstrap
-# with what scripts/setup.sh installs, from the mirrors of the machine's own apt entries and
-# through apt's proxy where it has one (scripts/apt-sources.sh), kept as a tarball in the user's cache
-# (~/.cache/brimlo-rollsack) and made anew only when that list changes. Every run unpacks it
-# afresh into build/debian-<release>, copies the sources in and runs there, in a mount and process
-# namespace of its own, so that nothing of it stays mounted or running when it ends:
-#   - scripts/test.sh --release: the format check, the Release build with warnings as errors and
-#     every test of it, the desktop tests included, then the package, built and checked there;
-#   - the package built here (DEB, when given) checked there too: lintian, installed, started;
-#     only on the way from Debian 12 to 13, since a package built on 13 needs 13.
-# With --system it only makes that system, when the cache lacks it, and runs nothing: the test
-# command starts that early, beside its other steps. Needs root (a chroot and its mounts).
-#   scripts/other-debian.sh [--system | DEB]
+# What needs the other supported Debian release: Debian 13 (trixie) on Debian 12 (bookworm),
+# Debian 12 on Debian 13. The other release is a system made by Debian's own mmdebstrap with what
+# scripts/setup.sh installs, from the mirrors of the machine's own apt entries and through apt's
+# proxy where it has one (scripts/apt-sources.sh), kept as a tarball in the user's cache
+# (~/.cache/brimlo-rollsack) and made anew only when that list changes. Every use unpacks it
+# afresh into a folder of its own under build/, copies the sources in and runs there, in a mount
+# and process namespace of its own, so that nothing of it stays mounted or running when it ends.
+# The user's cache is its root's too, so that what it builds once (Qt for Windows, its compiler
+# cache) is kept.
+#   (no option) the tests there: scripts/test.sh --release (the format check, the Release build
+#     with warnings as errors and every test of it, the desktop tests included, then the package,
+#     built and checked there), with --windows on Debian 12 (the Windows program, which ships
+#     Debian 13's Qt 6.8, built and tested under Debian 13's Wine); then the package built here
+#     (DEB, when given) checked there too, only on the way from Debian 12 to 13, since a package
+#     built on 13 needs 13;
+#   --system: only makes that system, when the cache lacks it; the test command starts that
+#     early, beside its other steps;
+#   --windows-qt (Debian 12): builds Qt for Windows there (scripts/windows-qt.sh);
+#   --windows [--installer] (Debian 12): builds the Windows program there (scripts/windows.sh) and
+#     copies build/windows/bin (and the installer) out into build/windows here.
+# Needs root (a chroot and its mounts).
+#   scripts/other-debian.sh [--system | --windows-qt | --windows [--installer] | DEB]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-system_only=0
-[[ ${1:-} == --system ]] && system_only=1 && shift
-deb=${1:-}
+mode=tests
+case ${1:-} in
+--system | --windows-qt | --windows) mode=${1#--} && shift ;;
+esac
+deb= installer=
+if [[ $mode == windows ]]; then
+    [[ ${1:-} != --installer ]] || installer=--installer
+else
+    deb=${1:-}
+fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 . /etc/os-release
@@ -28,6 +43,7 @@ trixie)
     # Built against Debian 13's C library and Qt 6.8, the package is for Debian 13 on.
     [[ -z $deb ]] || echo "the package built here needs Debian 13: it is not tried on Debian 12"
     deb=
+    [[ $mode != windows* ]] || fail "Debian 13 builds the Windows program itself: scripts/windows.sh"
     ;;
 *) fail "this machine is neither Debian 12 nor Debian 13 (${PRETTY_NAME:-unknown})" ;;
 esac
@@ -41,6 +57,7 @@ awk '$5 == "/" { found = 1 } END { exit !found }' /proc/self/mountinfo ||
         "outside it; bind-mount the chroot onto itself before entering it, then run this again"
 
 work="$root/build/debian-$other"
+[[ $mode == tests ]] || work+="-$mode"
 # An earlier run's namespace is gone with its mounts; what it unpacked is not.
 rm -rf --one-file-system "$work"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
@@ -67,7 +84,7 @@ if [[ ! -f $system ]]; then
         "${proxies[@]}" "$other" "$system.part" "${mirrors[@]}"
     mv "$system.part" "$system"
 fi
-((!system_only)) || exit 0
+[[ $mode != system ]] || exit 0
 
 chroot="$work/root"
 mkdir -p "$chroot/src"
@@ -79,11 +96,21 @@ flock -u 8
 [[ -z $deb ]] || cp "$deb" "$chroot/"
 cp /etc/resolv.conf "$chroot/etc/resolv.conf"
 
+case $mode in
+tests)
+    command="scripts/test.sh --release"
+    [[ $other != trixie ]] || command+=" --windows"
+    [[ -z $deb ]] || command+=" && echo '== the package built on this machine, in the other release' &&
+        bash tests/package/check-package.sh /$(basename "$deb")"
+    ;;
+windows-qt) command=scripts/windows-qt.sh ;;
+windows) command="scripts/windows.sh $installer" ;;
+esac
 echo "== $name: $(. "$chroot/etc/os-release" && echo "$PRETTY_NAME") in $chroot"
 # A plain chroot, as a user's would be: its root is no mount point (which the Orca checks must
 # cope with). Its mounts are in a namespace of their own, private from "/" down.
 unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefail -c '
-    chroot=$1 deb=$2 ccache=$3 inner=$4
+    chroot=$1 cache=$2 command=$3
     mount -t proc proc "$chroot/proc"
     mount --rbind /sys "$chroot/sys"
     mount --rbind /dev "$chroot/dev"
@@ -94,16 +121,22 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
     # own too, so the Orca checks in there and out here take turns as two test runs here do.
     mkdir -p "$chroot/run/lock" /run/lock
     mount --bind /run/lock "$chroot/run/lock"
-    # Its compiler cache, kept here beside the system, so that its builds too compile only what
-    # changed since the last run.
-    mkdir -p "$ccache" "$chroot$inner"
-    mount --bind "$ccache" "$chroot$inner"
-    inside() { chroot "$chroot" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 CI="${CI:-}" "$@"; }
-    inside bash -c "cd /src && scripts/test.sh --release"
-    if [[ -n $deb ]]; then
-        echo "== the package built on this machine, in the other release"
-        inside bash /src/tests/package/check-package.sh "/$(basename "$deb")"
-    fi
-' other-debian "$chroot" "$deb" "$cache/ccache-$other" "/root/.cache/brimlo-rollsack/ccache-$other"
-echo "$name: every step passed"
+    mkdir -p "$chroot/root/.cache/brimlo-rollsack"
+    mount --bind "$cache" "$chroot/root/.cache/brimlo-rollsack"
+    chroot "$chroot" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 CI="${CI:-}" bash -euo pipefail -c "cd /src && $command"
+' other-debian "$chroot" "$cache" "$command"
+case $mode in
+tests) echo "$name: every step passed" ;;
+windows)
+    rm -rf "$root/build/windows"
+    mkdir -p "$root/build/windows"
+    cp -a "$chroot/src/build/windows/bin" "$root/build/windows/"
+    [[ -z $installer ]] || cp "$chroot"/src/build/windows/brimlo-rollsack-*-windows-x64.exe \
+        "$root/build/windows/"
+    rm -rf --one-file-system "$work" # what it built is copied out
+    echo "built in $name, copied into $root/build/windows"
+    [[ -z $installer ]] || ls "$root"/build/windows/brimlo-rollsack-*-windows-x64.exe
+    ;;
+windows-qt) rm -rf --one-file-system "$work" ;; # what it built is in the cache
+esac

@@ -7,18 +7,27 @@
 # code as an error. The desktop tests (Xvfb, the accessibility bus, Orca, the desktop's checkers)
 # are turned on, so a tool they need that is missing fails the run by name. Last, the same in the
 # other supported Debian release (scripts/other-debian.sh), where it runs with --release: the
-# format check, the Release build and its tests, and the package.
+# format check, the Release build and its tests, and the package. The Windows program ships Qt
+# 6.8, built with Debian 13's tools: on Debian 12 it is built and tested there, with --windows.
 #
 # The two long builds that only later steps need, Qt for Windows and the other release's system,
 # are made once per machine; where the cache lacks them they are started at once, beside the
 # steps, at the lowest priority, so that they take the processor time the tests leave idle and
-# never slow a test down. Each step says how long it took, and a build in the background how
-# long it ran, so that a slow step can be told apart.
+# never slow a test down (on Debian 12, one after the other, since Qt for Windows is built in that
+# system). Each step says how long it took, and a build in the background how long it ran, so
+# that a slow step can be told apart.
+#   scripts/test.sh [--release [--windows]]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
-release_only=0
-[[ ${1:-} == --release ]] && release_only=1
+release_only=0 with_windows=0
+for option in "$@"; do
+    case $option in
+    --release) release_only=1 ;;
+    --windows) with_windows=1 ;;
+    *) echo "usage: scripts/test.sh [--release [--windows]]" >&2 && exit 2 ;;
+    esac
+done
 logs="$root/build/logs"
 
 took() { # took START: the time since START (in $SECONDS), as minutes and seconds
@@ -90,21 +99,44 @@ package() {
 
 step "Setup (what is missing, from Debian's packages)" "$root/scripts/setup.sh"
 if ((!release_only)); then
-    beside windows-qt "Qt for Windows" "$root/scripts/windows-qt.sh"
-    beside other-system "The other Debian release's system" "$root/scripts/other-debian.sh" --system
+    if "$root/scripts/windows-qt.sh" --here; then
+        with_windows=1 other_system=other-system
+        beside windows-qt "Qt for Windows" "$root/scripts/windows-qt.sh"
+        beside other-system "The other Debian release's system" "$root/scripts/other-debian.sh" \
+            --system
+    else
+        # Debian 12: the Windows program is built and tested in the Debian 13 system, with its
+        # Qt 6.8 (made first, then Qt for Windows in it), in the other release's step.
+        other_system=windows-qt
+        beside windows-qt "The Debian 13 system, and Qt for Windows in it" \
+            "$root/scripts/other-debian.sh" --windows-qt
+    fi
 fi
 
 # The run's builds share a compiler cache in the user's cache, one for each release (a chroot of
 # the other release has its own compilers), so that a run compiles only what changed since the
 # last. Qt for Windows, cached whole, is started before it.
-CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack/ccache-$(. /etc/os-release && echo "$VERSION_CODENAME")"
+CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack/ccache-$(
+    . /etc/os-release && echo "$VERSION_CODENAME")"
 export CCACHE_DIR CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 step "Format (clang-format, as .clang-format says)" format
 step "Release build and tests" release_tests
 
+windows_tests() {
+    [[ -z ${pids[windows-qt]:-} ]] || await windows-qt
+    # In fresh Wine prefixes every run, so that nothing of an earlier run is found in drive C.
+    rm -rf "$root/build/windows/wineprefix"*
+    installer=$("$root/scripts/windows.sh" --installer | tail -n 1)
+    ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
+    bash "$root/tests/support/on-x-server.sh" bash "$root/tests/package/check-installer.sh" \
+        "$installer" "$root/build/windows/wineprefix-installer"
+}
+windows_title="Windows build (MinGW-w64, Qt for Windows from Debian's source), tested under Wine"
+
 if ((release_only)); then
     step "Debian package" package
+    ((!with_windows)) || step "$windows_title" windows_tests
     exit 0
 fi
 
@@ -133,18 +165,8 @@ thread_tests() {
         ctest --test-dir "$root/build/thread" --output-on-failure -j "$jobs"
 }
 
-windows_tests() {
-    await windows-qt
-    # In fresh Wine prefixes every run, so that nothing of an earlier run is found in drive C.
-    rm -rf "$root/build/windows/wineprefix"*
-    installer=$("$root/scripts/windows.sh" --installer | tail -n 1)
-    ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
-    bash "$root/tests/support/on-x-server.sh" bash "$root/tests/package/check-installer.sh" \
-        "$installer" "$root/build/windows/wineprefix-installer"
-}
-
 other_release() {
-    await other-system
+    await "$other_system"
     "$root/scripts/other-debian.sh" "$deb"
 }
 
@@ -153,5 +175,5 @@ step "ThreadSanitizer build and tests (the engine, the lists, the window offscre
 step "Fuzzing (about a minute)" "$root/scripts/fuzz.sh"
 step "Debian package" package
 # Last but one and last, so that their long builds have had the most time beside the others.
-step "Windows build (MinGW-w64, Qt for Windows from Debian's source), tested under Wine" windows_tests
-step "The other Debian release" other_release
+((!with_windows)) || step "$windows_title" windows_tests
+step "The other Debian release$( ((with_windows)) || echo ", and the Windows build there")" other_release

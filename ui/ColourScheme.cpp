@@ -1,13 +1,14 @@
 #include "ui/ColourScheme.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMetaObject>
-#include <QPalette>
 #include <QString>
 #include <QStyle>
+#include <QStyleHints>
 
 namespace ui {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 namespace {
 
 bool DrawsInFixedColours(const QString& style) {
@@ -18,7 +19,7 @@ class Follower : public QObject {
 public:
     void Follow() {
         const QString current = QApplication::style()->name();
-        const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+        const bool dark = QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
         if (dark && DrawsInFixedColours(current)) {
             left_ = current;
             QApplication::setStyle(QStringLiteral("Fusion"));
@@ -26,14 +27,6 @@ public:
             QApplication::setStyle(left_);
             left_.clear();
         }
-    }
-
-protected:
-    // The style follows once the change of palette has been handled everywhere.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
-            QMetaObject::invokeMethod(this, &Follower::Follow, Qt::QueuedConnection);
-        return false;
     }
 
 private:
@@ -44,8 +37,13 @@ private:
 
 void FollowColourScheme(QApplication& application) {
     static Follower follower;
-    application.installEventFilter(&follower);
+    // Once the change has been handled everywhere, the platform's palette among it.
+    QObject::connect(application.styleHints(), &QStyleHints::colorSchemeChanged, &follower,
+                     &Follower::Follow, Qt::QueuedConnection);
     follower.Follow();
 }
+#else
+void FollowColourScheme(QApplication&) {} // this Qt tells no colour scheme
+#endif
 
 } // namespace ui

@@ -5,11 +5,11 @@ class QApplication;
 
 namespace ui {
 
-// Windows' own style (windowsvista) draws in fixed light colours, whatever the palette: while
-// the application's palette is dark, Fusion draws the window instead, and the style it had comes
-// back when the palette is light again. Every other style draws the palette itself and is kept.
-// The platform changes the palette as the user's scheme changes (on Windows, when asked to:
-// app/Signals.h).
+// Windows' own style (windowsvista) draws in fixed light colours, whatever the scheme: while the
+// user's colour scheme is dark, Fusion draws the window instead, in the platform's dark palette,
+// and the style it had comes back when the scheme is light again. Every other style draws the
+// scheme itself and is kept. The platform tells the scheme and its changes (on Windows, when
+// asked to: app/Signals.h); Qt 6.4 tells none, and nothing changes there.
 void FollowColourScheme(QApplication& application);
 
 } // namespace ui

@@ -24,7 +24,7 @@ wine "$prefix/installer.exe" /S
 settle
 folder="$prefix/drive_c/Program Files/Brimlo Rollsack"
 for file in brimlo-rollsack.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qmodernwindowsstyle.dll \
     translations/qtbase_de.qm translations/qtbase_fr.qm LICENSE.txt Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "not installed: $file"
 done

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 
 class FormTest : public WindowSuite {
@@ -135,16 +136,19 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLogFile"));
     }
 
-    // Windows' own style draws in fixed light colours: while the palette is dark, Fusion draws
-    // the form, every caption still fits its control, and the style comes back with a light one.
-    void darkPaletteIsDrawnByFusion() {
+    // Windows' own style draws in fixed light colours: while the colour scheme is dark, Fusion
+    // draws the form, every caption still fits its control, and the style comes back with a
+    // light scheme.
+    void darkSchemeIsDrawnByFusion() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("this Qt has no colour scheme a program can set");
+#else
         if (!QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive))
             QSKIP("this Qt has no windowsvista style: it is Windows' own");
-        const QPalette palette = QApplication::palette();
         const QString style = QApplication::style()->name();
         QApplication::setStyle(QStringLiteral("windowsvista"));
         ui::FollowColourScheme(*qApp);
-        QApplication::setPalette(QPalette(QColor(45, 45, 45)));
+        QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Dark);
         QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
         for (auto* button : window_->findChildren<QAbstractButton*>()) {
             QStyleOptionButton option;
@@ -157,10 +161,11 @@ private Q_SLOTS:
             QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room.width(),
                      qPrintable(caption));
         }
-        QApplication::setPalette(QPalette(QColor(240, 240, 240)));
+        QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
         QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
-        QApplication::setPalette(palette);
+        QGuiApplication::styleHints()->unsetColorScheme();
         QApplication::setStyle(style);
+#endif
     }
 };
 
