@@ -3,13 +3,10 @@
 // palette.
 
 #include "tests/window/WindowSuite.h"
-#include "ui/ColourScheme.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QStyleFactory>
-#include <QStyleHints>
 #include <QStyleOptionButton>
 
 class FormTest : public WindowSuite {
@@ -136,20 +133,12 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLogFile"));
     }
 
-    // Windows' own style draws in fixed light colours: while the colour scheme is dark, Fusion
-    // draws the form, every caption still fits its control, and the style comes back with a
-    // light scheme.
-    void darkSchemeIsDrawnByFusion() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        QSKIP("this Qt has no colour scheme a program can set");
-#else
-        if (!QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive))
-            QSKIP("this Qt has no windowsvista style: it is Windows' own");
+    // Fusion draws the form where Windows' own style cannot draw the dark scheme
+    // (ui/ColourScheme.h; the switch itself is seen on the windows platform, which the offscreen
+    // one cannot stand in for: tests/program/dark-under-wine.sh): every caption still fits.
+    void captionsFitUnderFusion() {
         const QString style = QApplication::style()->name();
-        QApplication::setStyle(QStringLiteral("windowsvista"));
-        ui::FollowColourScheme(*qApp);
-        QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Dark);
-        QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QApplication::setStyle(QStringLiteral("Fusion"));
         for (auto* button : window_->findChildren<QAbstractButton*>()) {
             QStyleOptionButton option;
             option.initFrom(button);
@@ -161,11 +150,7 @@ private Q_SLOTS:
             QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room.width(),
                      qPrintable(caption));
         }
-        QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
-        QTRY_COMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
-        QGuiApplication::styleHints()->unsetColorScheme();
         QApplication::setStyle(style);
-#endif
     }
 };
 
