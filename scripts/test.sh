@@ -115,10 +115,12 @@ fi
 
 # The run's builds share a compiler cache in the user's cache, one for each release (a chroot of
 # the other release has its own compilers), so that a run compiles only what changed since the
-# last. Qt for Windows, cached whole, is started before it.
+# last, in whichever clone: paths under the clone are hashed as relative ones, and the build
+# folder not at all. Qt for Windows, cached whole, is started before it.
 CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack/ccache-$(
     . /etc/os-release && echo "$VERSION_CODENAME")"
-export CCACHE_DIR CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_DIR CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 step "Format (clang-format, as .clang-format says)" format
 step "Release build and tests" release_tests
