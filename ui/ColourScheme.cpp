@@ -1,7 +1,6 @@
 #include "ui/ColourScheme.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QString>
 #include <QStyle>
 #include <QStyleHints>
