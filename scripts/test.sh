@@ -142,8 +142,19 @@ if ((release_only)); then
     exit 0
 fi
 
+# The sanitizer builds keep the line tables their reports need and no more of the debugging
+# information (-g1), which halves what the compiler writes; AddressSanitizer's at -O1 as well,
+# since at -O2 its instrumented sources took twice as long to compile as its tests then took to
+# run (measured: 891 processor-seconds to build, 422 to test, against 467 and 471 at -O1 -g1).
+# ThreadSanitizer's tests run longer at -O1, by more than its compiler saves (1,225 processor-
+# seconds of tests against 923 at -O2, for 165 saved in compiling): it stays at -O2.
+sanitizer_flags() { # sanitizer_flags OPTIMIZATION: the build type's flags, at that optimization
+    echo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$1 -g1 -DNDEBUG"
+}
+
 sanitizer_tests() {
     cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "$(sanitizer_flags -O1)" \
         -DBRIMLO_SANITIZE=address,undefined -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_DESKTOP_TESTS=ON \
         -DBRIMLO_WARNINGS_AS_ERRORS=ON
     cmake --build "$root/build/sanitize"
@@ -160,6 +171,7 @@ sanitizer_tests() {
 # The desktop tests drive the built program from outside; the threads are the engine's.
 thread_tests() {
     cmake -S "$root" -B "$root/build/thread" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "$(sanitizer_flags -O2)" \
         -DBRIMLO_SANITIZE=thread -DBRIMLO_BUILD_BENCH=OFF -DBRIMLO_DESKTOP_TESTS=OFF \
         -DBRIMLO_WARNINGS_AS_ERRORS=ON
     cmake --build "$root/build/thread"
