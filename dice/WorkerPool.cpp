@@ -1,5 +1,7 @@
 #include "dice/WorkerPool.h"
 
+#include "dice/UsableCores.h"
+
 #include <algorithm>
 
 namespace dice {
@@ -94,7 +96,7 @@ void WorkerPool::Work(unsigned index) {
 }
 
 WorkerPool& ProcessWorkerPool() {
-    static WorkerPool pool(std::max(std::thread::hardware_concurrency(), 1u));
+    static WorkerPool pool(UsableCores());
     return pool;
 }
 

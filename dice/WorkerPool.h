@@ -57,7 +57,7 @@ private:
     std::atomic<bool> stopping_{false};
 };
 
-// The pool the program's requests share: one thread for each core.
+// The pool the program's requests share: one thread for each core the process may use.
 WorkerPool& ProcessWorkerPool();
 
 } // namespace dice

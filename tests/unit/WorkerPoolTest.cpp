@@ -1,9 +1,10 @@
 // The pool that shares a job's pieces among threads: every piece runs once per job, the call
 // returns when all are done, and a piece that throws, on any thread, fails the call only once
-// every piece has ended.
+// every piece has ended. The program's pool has a thread for each core the process may use.
 
 #include "dice/WorkerPool.h"
 
+#include "dice/UsableCores.h"
 #include "tests/support/Failure.h"
 
 #include <atomic>
@@ -13,6 +14,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -93,3 +97,33 @@ TEST(WorkerPool, EndsWhileIdle) {
     }
     SUCCEED();
 }
+
+#ifndef _WIN32
+// A thread started by a process that taskset (or a container's CPU set) keeps to some cores
+// inherits that affinity: restricted here to one core, or two where it has them, the thread
+// counts only those.
+TEST(UsableCores, AreTheCoresTheAffinityAllows) {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    for (const int allowed : {1, 2}) {
+        if (CPU_COUNT(&all) < allowed)
+            continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; taken < allowed; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        unsigned counted = 0;
+        std::thread([&] {
+            if (::sched_setaffinity(0, sizeof some, &some) == 0)
+                counted = dice::UsableCores();
+        }).join();
+        EXPECT_EQ(counted, static_cast<unsigned>(allowed));
+    }
+    EXPECT_EQ(dice::UsableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+    EXPECT_EQ(dice::ProcessWorkerPool().Threads(), dice::UsableCores())
+        << "the program's pool, a thread for each";
+}
+#endif
