@@ -4,6 +4,7 @@
 // as ratios within this run.
 
 #include "dice/Dice.h"
+#include "dice/DieSequence.h"
 #include "dice/Kernels.h"
 #include "dice/RandomSource.h"
 #include "dice/ResultLines.h"
@@ -196,6 +197,12 @@ public:
         Click();
     }
     void Click() { Find<QPushButton>("cmdRollDice")->click(); }
+    // Clicks Roll Dice and lets the event loop pass once, which paints what the roll changed:
+    // for a roll timed until the user sees its results.
+    void ClickAndPaint() {
+        Click();
+        QCoreApplication::processEvents();
+    }
     void SetProgressTiming(ui::RollProgress::Timing timing) { window_.SetProgressTiming(timing); }
     void Roll(long sets, long dice, long sides) {
         Request(sets, dice, sides);
@@ -270,6 +277,40 @@ void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
 void RollAndSumInLanes(dice::RandomSource& random, std::span<std::int32_t> totals,
                        std::int32_t sides) {
     const std::uint32_t sum = dice::TakenKernels().rollSets(random, 1000, sides, {}, totals, {});
+    if (sum == 42)
+        std::puts("");
+}
+
+// The lanes' limit on every core: the same dice rolled and summed in lanes by each of the pool's
+// threads, already running, nothing counted nor stored but the totals of a stretch of sets at a
+// time, in equal shares. Sets of up to a thousand dice are rolled as they are; the dice of larger
+// ones as sets of a thousand (the lanes roll a set to each lane, so one large set would take
+// one lane).
+void RollAndSumInLanesOnEveryCore(std::uint64_t sets, std::uint64_t perSet, std::int32_t sides) {
+    dice::WorkerPool& pool = dice::ProcessWorkerPool();
+    const unsigned threads = pool.Threads();
+    const std::uint64_t piece = std::min<std::uint64_t>(perSet, 1000); // dice to a lane's set
+    const std::uint64_t pieces = sets * perSet / piece, rest = sets * perSet % piece;
+    const dice::DieSequence dice({}, sides, piece);
+    constexpr std::uint64_t kStretchSets = 4096;
+    std::vector<std::vector<std::int32_t>> totals(threads, std::vector<std::int32_t>(kStretchSets));
+    std::vector<std::uint32_t> sums(threads);
+    pool.Run([&](unsigned thread) {
+        const dice::Kernels& kernels = dice::TakenKernels();
+        const std::span<std::int32_t> own(totals[thread]);
+        const std::uint64_t begin = pieces * thread / threads;
+        const std::uint64_t end = pieces * (thread + 1) / threads;
+        dice::RandomSource random = dice.Before(begin * piece);
+        for (std::uint64_t at = begin; at < end; at += kStretchSets) {
+            const auto count = static_cast<std::size_t>(std::min(kStretchSets, end - at));
+            sums[thread] += kernels.rollSets(random, piece, sides, {}, own.first(count), {});
+        }
+        if (thread + 1 == threads && rest > 0)
+            sums[thread] += kernels.rollSets(random, rest, sides, {}, own.first(1), {});
+    });
+    std::uint32_t sum = 0;
+    for (const std::uint32_t part : sums)
+        sum += part;
     if (sum == 42)
         std::puts("");
 }
@@ -369,35 +410,72 @@ void RollCases(Bench& bench, Bench& oneThread) {
         });
 }
 
+// The requests whose first roll in a fresh process is timed, by key (FirstRoll).
+struct FirstRequest {
+    const char* key;
+    long sets, dice;
+    const char* label;
+};
+constexpr FirstRequest kFirstRequests[] = {
+    {"dice10M", 10'000, 1000, "first roll, fresh process: 10000 sets x 1000 d6"},
+    {"dice2G", 4, 500'000'000, "first roll, fresh process: 4 sets x 500000000 d6"},
+    {"sets100M", 100'000'000, 1, "first roll, fresh process: 100000000 sets x 1 d6"},
+};
+
+// The lanes' limit on every core for each of the first requests' dice.
+void EveryCoreCases() {
+    dice::ProcessWorkerPool().Run([](unsigned /*thread*/) {}); // the threads running
+    for (const FirstRequest& request : kFirstRequests)
+        Measure(
+            std::string("cores_") + request.key,
+            "    lanes on every core: roll and sum the same dice, " +
+                std::to_string(dice::ProcessWorkerPool().Threads()) + " threads",
+            7, 0, [] {},
+            [&] {
+                RollAndSumInLanesOnEveryCore(static_cast<std::uint64_t>(request.sets),
+                                             static_cast<std::uint64_t>(request.dice), 6);
+            });
+}
+
 #ifndef _WIN32
-// A user's first roll: 10,000 sets of 1,000 d6 in a fresh process, timed from the click, the
-// fastest of three processes. Each is this program started again with "first" (FirstRoll).
-void FirstRollCase() {
+// A user's first roll of each first request, in a fresh process, timed from the click until its
+// results are painted, the fastest of three processes. Each is this program started again with
+// "first KEY" (FirstRoll).
+void FirstRollCases() {
     char self[4096] = "";
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
         qFatal("cannot find this program");
     self[length] = '\0';
-    std::string command = "'";
-    command.append(self).append("' first");
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int process = 0; process < 3; ++process) {
-        std::FILE* child = ::popen(command.c_str(), "r");
-        double milliseconds = 0;
-        if (child == nullptr || std::fscanf(child, "%lf", &milliseconds) != 1 ||
-            ::pclose(child) != 0)
-            qFatal("the first roll was not measured");
-        fastest = std::min(fastest, milliseconds);
+    for (const FirstRequest& request : kFirstRequests) {
+        std::string command = "'";
+        command.append(self).append("' first ").append(request.key);
+        double fastest = std::numeric_limits<double>::infinity();
+        for (int process = 0; process < 3; ++process) {
+            std::FILE* child = ::popen(command.c_str(), "r");
+            double milliseconds = 0;
+            if (child == nullptr || std::fscanf(child, "%lf", &milliseconds) != 1 ||
+                ::pclose(child) != 0)
+                qFatal("the first roll was not measured");
+            fastest = std::min(fastest, milliseconds);
+        }
+        Record(std::string(request.key) + "_first", request.label, fastest);
     }
-    Record("dice10M_first", "    the same as a fresh process's first roll (fastest of 3)", fastest);
 }
 #endif
 
-// The first roll of this process, printed in milliseconds.
-void FirstRoll(Bench& bench) {
-    bench.Request(10'000, 1000, 6);
+// The first roll of this process, of the first request named key, printed in milliseconds. A
+// user's first click comes a moment after the window shows, however quick: the process lets
+// its event loop run for that moment, a quarter of a second, and does nothing else before.
+void FirstRoll(Bench& bench, const std::string& key) {
+    const auto request = std::find_if(std::begin(kFirstRequests), std::end(kFirstRequests),
+                                      [&](const FirstRequest& r) { return key == r.key; });
+    if (request == std::end(kFirstRequests))
+        qFatal("no first request %s", key.c_str());
+    bench.Request(request->sets, request->dice, 6);
+    QTest::qWait(250);
     const auto start = Clock::now();
-    bench.Click();
+    bench.ClickAndPaint();
     std::printf("%f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 }
 
@@ -783,6 +861,12 @@ void PrintTargets() {
         {"many sets: time per set at 2147483647 / at 100M", perSet2G, Within(0.7, 1.3)},
         {"lanes: 10000 sets x 1000 d6, first roll / lanes' limit", perLanes("dice10M_first", 1e7),
          AtMost(2.0)},
+        {"first roll: 10000 x 1000 d6 / lanes on every core",
+         ratio("dice10M_first", "cores_dice10M"), AtMost(3.0)},
+        {"first roll: 4 x 500000000 d6 / lanes on every core",
+         ratio("dice2G_first", "cores_dice2G"), AtMost(1.5)},
+        {"first roll: 100M x 1 d6 / lanes on every core", ratio("sets100M_first", "cores_sets100M"),
+         AtMost(3.0)},
         {"lanes: the same, a later roll / lanes' limit", perLanes("dice10M", 1e7), kForTheNote},
         {"lanes: 4 sets x 500000000 d6 / lanes' limit", perLanes("dice2G", 2e9), AtMost(1.0)},
         {"lanes: 100M sets x 1d6 / lanes' limit", perLanes("sets100M", 1e8), AtMost(1.0)},
@@ -828,7 +912,7 @@ void PrintTargets() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // "rollsack_bench sets", "... charts" or "... lanes" runs those cases alone, without the
-    // targets; "... first" is one of the fresh processes FirstRollCase starts. On Windows, the
+    // targets; "... first KEY" is one of the fresh processes FirstRollCases starts. On Windows, the
     // cases that start processes of their own and those of the charts are not run.
     const std::string only = argc > 1 ? argv[1] : "";
 #ifndef _WIN32
@@ -838,7 +922,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     Bench bench;
     if (only == "first") {
-        FirstRoll(bench);
+        FirstRoll(bench, argc > 2 ? argv[2] : "");
         return 0;
     }
     dice::WorkerPool onePool(1);
@@ -861,8 +945,9 @@ int main(int argc, char* argv[]) {
     PoolCase();
     RollCases(bench, oneThread);
 #ifndef _WIN32
-    FirstRollCase();
+    FirstRollCases();
 #endif
+    EveryCoreCases();
     LaneCases(bench);
     SetCases(bench);
     SetLineCases();
