@@ -758,6 +758,47 @@ void StartCases() {
 }
 #endif
 
+#ifndef _WIN32
+// A busy machine: every core the process may use kept busy by stress-ng (Debian package
+// stress-ng), started here and stopped after, while 10,000 sets of 1,000 d6 are rolled 30 times
+// through every core and through one thread, in turns, each timed until its results are
+// painted. Records the median and the 90th percentile of each.
+void BusyCase(Bench& bench, Bench& oneThread) {
+    const std::string cores = std::to_string(dice::ProcessWorkerPool().Threads());
+    char* arguments[] = {const_cast<char*>("stress-ng"), const_cast<char*>("--cpu"),
+                         const_cast<char*>(cores.c_str()), const_cast<char*>("--quiet"), nullptr};
+    pid_t load = 0;
+    if (::posix_spawnp(&load, "stress-ng", nullptr, nullptr, arguments, environ) != 0) {
+        std::fprintf(stderr, "busy machine: not run, stress-ng is missing\n");
+        return;
+    }
+    QTest::qWait(500); // its workers started
+    std::vector<double> times[2];
+    Bench* benches[] = {&bench, &oneThread};
+    for (int run = 0; run < 30; ++run)
+        for (int which = 0; which < 2; ++which) {
+            benches[which]->Clear();
+            benches[which]->Request(10'000, 1000, 6);
+            const auto start = Clock::now();
+            benches[which]->ClickAndPaint();
+            times[which].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    ::kill(load, SIGTERM);
+    ::waitpid(load, nullptr, 0);
+    const char* labels[][2] = {
+        {"busy machine, window: 10000 sets x 1000 d6, median of 30",
+         "    the same, 90th percentile"},
+        {"    the same on one thread, median", "    the same on one thread, 90th percentile"}};
+    const char* keys[][2] = {{"busy", "busy_p90"}, {"busy_1", "busy_p90_1"}};
+    for (int which = 0; which < 2; ++which) {
+        std::sort(times[which].begin(), times[which].end());
+        Record(keys[which][0], labels[which][0], times[which][times[which].size() / 2]);
+        Record(keys[which][1], labels[which][1], times[which][times[which].size() * 9 / 10 - 1]);
+    }
+}
+#endif
+
 void ClickCase(Bench& bench) {
     Measure(
         "default", "default roll, window: the default request (1 set of 3 d6)", 21, 0,
@@ -867,6 +908,9 @@ void PrintTargets() {
          ratio("dice2G_first", "cores_dice2G"), AtMost(1.5)},
         {"first roll: 100M x 1 d6 / lanes on every core", ratio("sets100M_first", "cores_sets100M"),
          AtMost(3.0)},
+        {"busy machine: median, every core / one thread", ratio("busy", "busy_1"), AtMost(1.0)},
+        {"busy machine: 90th percentile, every core / one thread", ratio("busy_p90", "busy_p90_1"),
+         AtMost(1.0)},
         {"lanes: the same, a later roll / lanes' limit", perLanes("dice10M", 1e7), kForTheNote},
         {"lanes: 4 sets x 500000000 d6 / lanes' limit", perLanes("dice2G", 2e9), AtMost(1.0)},
         {"lanes: 100M sets x 1d6 / lanes' limit", perLanes("sets100M", 1e8), AtMost(1.0)},
@@ -911,9 +955,9 @@ void PrintTargets() {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // "rollsack_bench sets", "... charts" or "... lanes" runs those cases alone, without the
-    // targets; "... first KEY" is one of the fresh processes FirstRollCases starts. On Windows, the
-    // cases that start processes of their own and those of the charts are not run.
+    // "rollsack_bench sets", "... charts", "... lanes" or "... busy" runs those cases alone,
+    // without the targets; "... first KEY" is one of the fresh processes FirstRollCases starts. On
+    // Windows, the cases that start processes of their own and those of the charts are not run.
     const std::string only = argc > 1 ? argv[1] : "";
 #ifndef _WIN32
     if (only.empty())
@@ -936,6 +980,10 @@ int main(int argc, char* argv[]) {
         else if (only == "charts")
             ChartCase(bench);
 #endif
+#ifndef _WIN32
+        else if (only == "busy")
+            BusyCase(bench, oneThread);
+#endif
         PrintCases();
         return 0;
     }
@@ -948,6 +996,9 @@ int main(int argc, char* argv[]) {
     FirstRollCases();
 #endif
     EveryCoreCases();
+#ifndef _WIN32
+    BusyCase(bench, oneThread);
+#endif
     LaneCases(bench);
     SetCases(bench);
     SetLineCases();

@@ -120,7 +120,9 @@ std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t
     };
     std::atomic<std::size_t> next{0};
     std::fill(sums_.begin(), sums_.end(), 0u);
-    pool_.Run([&](unsigned thread) {
+    // Whoever is free takes the next piece: shared, so that a worker still waiting for a core
+    // when the pieces are all taken holds nobody up.
+    pool_.RunShared([&](unsigned thread) {
         for (std::size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
             const std::size_t begin = begins(piece), end = begins(piece + 1);
             sums_[thread] += RollSets(thread, first + begin, totals.subspan(begin, end - begin));

@@ -32,8 +32,8 @@ template <class Done> bool WatchFor(Done done) {
 
 } // namespace
 
-WorkerPool::WorkerPool(unsigned threads) : failures_(std::max(threads, 1u)) {
-    for (unsigned index = 1; index < std::max(threads, 1u); ++index)
+WorkerPool::WorkerPool(unsigned threads) : failures_(std::clamp(threads, 1u, kMostWorkers + 1)) {
+    for (unsigned index = 1; index < failures_.size(); ++index)
         workers_.emplace_back([this, index] { Work(index); });
 }
 
@@ -47,22 +47,44 @@ WorkerPool::~WorkerPool() {
         worker.join();
 }
 
+bool WorkerPool::Ended(std::uint64_t state) const {
+    if (state % kJoined / kInside != 0)
+        return false;
+    if (state & kEveryWorker)
+        return state % kEveryWorker / kJoined == workers_.size();
+    return !(state & kOpen);
+}
+
 void WorkerPool::Run(const std::function<void(unsigned thread)>& job) {
+    Start(job, true);
+}
+
+void WorkerPool::RunShared(const std::function<void(unsigned thread)>& job) {
+    Start(job, false);
+}
+
+void WorkerPool::Start(const std::function<void(unsigned)>& job, bool everyWorker) {
     job_ = &job;
-    running_.store(static_cast<unsigned>(workers_.size()), std::memory_order_relaxed);
+    const std::size_t generation = generation_.load(std::memory_order_relaxed) + 1;
+    jobState_.store(Tag(generation) | kOpen | (everyWorker ? kEveryWorker : 0),
+                    std::memory_order_relaxed);
     {
         const std::lock_guard lock(mutex_);
-        generation_.fetch_add(1, std::memory_order_release);
+        generation_.store(generation, std::memory_order_release);
     }
     started_.notify_all();
     std::exception_ptr own = FailureOf(job, 0);
-    const auto ended = [this] { return running_.load(std::memory_order_acquire) == 0; };
+    // A shared job is closed once the caller's call is done: a worker joining later has nothing
+    // left to do, and is not waited for.
+    if (!everyWorker)
+        jobState_.fetch_and(~kOpen, std::memory_order_acq_rel);
+    const auto ended = [this] { return Ended(jobState_.load(std::memory_order_acquire)); };
     if (!WatchFor(ended)) {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, ended);
     }
     job_ = nullptr;
-    // Every worker is done with the job: its failures can be handed on.
+    // Every call begun is done with the job: its failures can be handed on.
     failures_[0] = std::move(own);
     const auto failed = std::find_if(failures_.begin(), failures_.end(),
                                      [](const std::exception_ptr& failure) { return failure; });
@@ -73,7 +95,7 @@ void WorkerPool::Run(const std::function<void(unsigned thread)>& job) {
 }
 
 void WorkerPool::Work(unsigned index) {
-    std::size_t done = 0; // the last job this worker ran
+    std::size_t done = 0; // the last job this worker woke for
     for (;;) {
         const auto called = [&] {
             return stopping_.load(std::memory_order_relaxed) ||
@@ -86,8 +108,18 @@ void WorkerPool::Work(unsigned index) {
         if (stopping_)
             return;
         done = generation_.load(std::memory_order_acquire);
+        // Joins that job while it is open; a job that has moved on since, or a shared job the
+        // caller has finished, is left alone.
+        std::uint64_t state = jobState_.load(std::memory_order_acquire);
+        do {
+            if ((state & ~(kOpen - 1)) != (Tag(done) | kOpen))
+                break;
+        } while (!jobState_.compare_exchange_weak(state, state + kJoined + kInside,
+                                                  std::memory_order_acq_rel));
+        if ((state & ~(kOpen - 1)) != (Tag(done) | kOpen))
+            continue;
         failures_[index] = FailureOf(*job_, index);
-        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (Ended(jobState_.fetch_sub(kInside, std::memory_order_acq_rel) - kInside)) {
             // The caller may be asleep, or just about to be: the lock orders the two.
             const std::lock_guard lock(mutex_);
             finished_.notify_one();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and runs the benchmark; prints one table. An
-# argument (sets, charts, lanes) runs those cases alone. With --windows first, the Windows
+# argument (sets, charts, lanes, busy) runs those cases alone. With --windows first, the Windows
 # build's benchmark runs under Wine (scripts/windows.sh builds it), offscreen on an X server of
 # its own as the window tests run there, without the cases that start processes or open charts.
-#   scripts/bench.sh [--windows] [sets | charts | lanes]
+#   scripts/bench.sh [--windows] [sets | charts | lanes | busy]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

@@ -17,6 +17,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi orca
     desktop-file-utils appstream lintian dpkg-dev file
     mmdebstrap
+    stress-ng # the benchmark's busy machine, scripts/busy.sh
 )
 
 if [[ ${1:-} == --list ]]; then

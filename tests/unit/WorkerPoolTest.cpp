@@ -1,6 +1,7 @@
 // The pool that shares a job's pieces among threads: every piece runs once per job, the call
 // returns when all are done, and a piece that throws, on any thread, fails the call only once
-// every piece has ended. The program's pool has a thread for each core the process may use.
+// every piece has ended. A shared job does its work once, whichever workers join it. The program's
+// pool has a thread for each core the process may use.
 
 #include "dice/WorkerPool.h"
 
@@ -83,6 +84,54 @@ TEST(WorkerPool, OfSeveralFailuresTheLowestPieceIsHandedOn) {
                   });
               }),
               "piece 1");
+}
+
+// A shared job taking pieces as each thread is free, in turns with jobs every thread runs: each
+// piece of a shared job is done once, whichever workers join, and every thread still runs each
+// of the others once, a worker that woke late for a shared job included.
+TEST(WorkerPool, ASharedJobDoesEachPieceOnceInTurnsWithJobsOfEveryThread) {
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        SCOPED_TRACE(threads);
+        CountingJob every(threads);
+        std::vector<std::atomic<int>> done(64);
+        for (int run = 1; run <= 2000; ++run) {
+            std::atomic<std::size_t> next = 0;
+            every.pool.RunShared([&](unsigned) {
+                for (std::size_t piece; (piece = next++) < done.size();)
+                    ++done[piece];
+            });
+            for (const std::atomic<int>& piece : done)
+                ASSERT_EQ(piece, run);
+            every.Run();
+        }
+        EXPECT_EQ(every.runs, std::vector<int>(threads, 2000));
+    }
+}
+
+// The caller's own call, or a worker's that joined, fails the shared job, once every call
+// begun has ended.
+TEST(WorkerPool, ASharedJobFailsWithTheFailureOfACallThatJoined) {
+    dice::WorkerPool pool(3);
+    EXPECT_EQ(FailureOf([&] {
+                  pool.RunShared([](unsigned thread) {
+                      if (thread == 0)
+                          throw std::runtime_error("the caller's");
+                  });
+              }),
+              "the caller's");
+    std::atomic<bool> joined = false;
+    EXPECT_EQ(FailureOf([&] {
+                  pool.RunShared([&](unsigned thread) {
+                      if (thread == 0) { // stays until a worker has joined
+                          while (!joined)
+                              std::this_thread::yield();
+                          return;
+                      }
+                      joined = true;
+                      throw std::runtime_error("a worker's");
+                  });
+              }),
+              "a worker's");
 }
 
 TEST(WorkerPool, EndsWhileIdle) {
