@@ -94,6 +94,16 @@ void WorkerPool::Start(const std::function<void(unsigned)>& job, bool everyWorke
         std::rethrow_exception(failure);
 }
 
+bool WorkerPool::Join(std::size_t generation) {
+    const std::uint64_t open = Tag(generation) | kOpen;
+    std::uint64_t state = jobState_.load(std::memory_order_acquire);
+    while ((state & ~(kOpen - 1)) == open) // the job's number and its being open
+        if (jobState_.compare_exchange_weak(state, state + kJoined + kInside,
+                                            std::memory_order_acq_rel))
+            return true;
+    return false;
+}
+
 void WorkerPool::Work(unsigned index) {
     std::size_t done = 0; // the last job this worker woke for
     for (;;) {
@@ -108,15 +118,7 @@ void WorkerPool::Work(unsigned index) {
         if (stopping_)
             return;
         done = generation_.load(std::memory_order_acquire);
-        // Joins that job while it is open; a job that has moved on since, or a shared job the
-        // caller has finished, is left alone.
-        std::uint64_t state = jobState_.load(std::memory_order_acquire);
-        do {
-            if ((state & ~(kOpen - 1)) != (Tag(done) | kOpen))
-                break;
-        } while (!jobState_.compare_exchange_weak(state, state + kJoined + kInside,
-                                                  std::memory_order_acq_rel));
-        if ((state & ~(kOpen - 1)) != (Tag(done) | kOpen))
+        if (!Join(done))
             continue;
         failures_[index] = FailureOf(*job_, index);
         if (Ended(jobState_.fetch_sub(kInside, std::memory_order_acq_rel) - kInside)) {

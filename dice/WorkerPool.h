@@ -69,6 +69,9 @@ private:
     bool Ended(std::uint64_t state) const;
 
     void Start(const std::function<void(unsigned)>& job, bool everyWorker);
+    // Joins job number generation while it is the current one and open: false where it has
+    // moved on since, or is a shared job its caller has finished.
+    bool Join(std::size_t generation);
     void Work(unsigned index);
 
     std::vector<std::thread> workers_;
