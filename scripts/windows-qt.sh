@@ -48,15 +48,8 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     # Each library compiled as a few large sources, which shortens the build most: measured,
     # 74 processor-minutes for Qt 6.8 so, where Qt 6.4, which has no such build, took 90.
     -DQT_UNITY_BUILD=ON)
-# Qt builds its bundled libraries source by source, each source marked to be left out of a unity
-# build. HarfBuzz, the largest, is written to build as one source as well (its own harfbuzz.cc
-# includes every other), and took a quarter of the whole build so, 18 of 74 processor-minutes:
-# it is built in unity too, as Qt's own modules are.
-unity_harfbuzz='get_target_property(sources BundledHarfbuzz SOURCES)
-set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
-set_property(TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)'
-# The cache names the version and what it was built with.
-built="$version ${options[*]} ${unity_harfbuzz//$'\n'/ }"
+# The cache names the version and the options it was built with.
+built="$version ${options[*]}"
 mkdir -p "$cache"
 # One run at a time builds it; another waits and takes it as built.
 exec 9>"$cache/qt-mingw.lock"
@@ -88,7 +81,6 @@ fi
     # built here (network, SQL), other processors, the documentation or Debian's own packaging.
     (cd "$work/source" && apt-get -qq "${apt_options[@]}" source "qt6-base=$version" >/dev/null)
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-    echo "$unity_harfbuzz" >>"$source/src/3rdparty/harfbuzz-ng/CMakeLists.txt"
 
     cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
