@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/Signals.h"
+#include "ui/PaintThreads.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     if (commandLine.answered)
         return *commandLine.answered;
     app::AskForColourScheme();
+    ui::PaintFillsOnTheWindowThread();
     QApplication application(argc, argv);
     app::Initialise(application, commandLine.seed);
     return app::Run(application);

@@ -14,6 +14,7 @@
 #include "dice/TotalDistribution.h"
 #include "dice/WorkerPool.h"
 #include "ui/ChartWindow.h"
+#include "ui/PaintThreads.h"
 #include "ui/ResultListView.h"
 #include "ui/frmMain.h"
 
@@ -963,6 +964,7 @@ int main(int argc, char* argv[]) {
     if (only.empty())
         StartCases(); // first, while this process is still small
 #endif
+    ui::PaintFillsOnTheWindowThread(); // as the program does
     QApplication application(argc, argv);
     Bench bench;
     if (only == "first") {

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringListModel>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -286,6 +289,38 @@ void ResultListView::paintEvent(QPaintEvent* event) {
             option.state |= QStyle::State_HasFocus;
         itemDelegate()->paint(&painter, option, index);
     }
+}
+
+void ResultListView::PaintStandIn(const QStringList& lines) const {
+    // The image is opaque, as a window's backing store is, and at the screen's pixel ratio, so
+    // that the text is drawn by the same font engine into the same glyph cache.
+    const qreal ratio = devicePixelRatio();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setFont(viewport()->font());
+    const QStringListModel model(lines);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // A glyph is kept for each quarter pixel it may start at, as a line may put it at any.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        painter.setTransform(QTransform::fromTranslate(quarter / 4.0, 0));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            option.rect = QRect(0, row * kRowHeight, viewport()->width(), kRowHeight);
+            itemDelegate()->paint(&painter, option, model.index(row));
+        }
+    }
+    painter.resetTransform();
+    const QScrollBar* bar = verticalScrollBar();
+    QStyleOptionSlider barOption;
+    barOption.initFrom(bar);
+    barOption.orientation = Qt::Vertical;
+    barOption.subControls = QStyle::SC_All;
+    barOption.maximum = 1000;
+    barOption.pageStep = PageRows();
+    barOption.rect = QRect(0, 0, style()->pixelMetric(QStyle::PM_ScrollBarExtent, &barOption, bar),
+                           viewport()->height());
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &barOption, &painter, bar);
 }
 
 void ResultListView::updateGeometries() {

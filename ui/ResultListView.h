@@ -27,6 +27,10 @@ public:
     void CopySelected() const;
     // Copies every line; throws std::runtime_error when there are more than kMaxCopyLines.
     void CopyAll() const;
+    // Paints lines as its rows would, and its scroll bar as a long list's, into an image of its
+    // own: what the list's first paint of results would otherwise do on the click that rolled
+    // them (the glyphs rasterised, the style's pixmaps cached) is done there.
+    void PaintStandIn(const QStringList& lines) const;
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

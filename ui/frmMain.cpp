@@ -12,6 +12,7 @@
 #include "ui_frmMain.h"
 #pragma GCC diagnostic pop
 
+#include "dice/ResultLines.h"
 #include "dice/RollRequest.h"
 
 #include <QAction>
@@ -19,7 +20,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The form's icon lives in this static library's resources, which the linker would drop unless
@@ -121,6 +124,21 @@ void TfrmRollsack::ShowRollResults() {
             chart->Show(chartSource_);
 #endif
     progress_.Finish();
+}
+
+void TfrmRollsack::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // After the paint that shows the window, not before it.
+    if (!std::exchange(standInsPainted_, true))
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { PaintStandIns(); }); });
+}
+
+void TfrmRollsack::PaintStandIns() {
+    // Lines of each list's kind, with every digit and a minus sign between them.
+    const auto line = [](const std::string& text) { return QString::fromStdString(text); };
+    ui->lstRollList->PaintStandIn({line(dice::RollLineText(1234567890, 6, 5))});
+    ui->lstFreq->PaintStandIn({line(dice::FaceLineText(6, 1234567890))});
+    ui->lstSets->PaintStandIn({line(dice::SetLineText(1234567890, -987654321))});
 }
 
 void TfrmRollsack::cmdExitClick() {

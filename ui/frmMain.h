@@ -39,6 +39,10 @@ public:
     // When a long roll shows its progress (tests and the benchmark change it).
     void SetProgressTiming(RollProgress::Timing timing) { progress_.SetTiming(timing); }
 
+protected:
+    // Once the window has first been painted, it paints stand-ins of the results while idle.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // The form's controls made on window, once the fonts and resources they use are in place.
     static std::unique_ptr<Ui::TfrmRollsack> SetUpForm(TfrmRollsack* window);
@@ -50,6 +54,9 @@ private:
 
     // Shows the lists and charts as the last request left them, whether it ended or failed.
     void ShowRollResults();
+    // Paints lines like the results into images of their own, so that the first roll's paint
+    // finds the glyphs and the style's pixmaps made.
+    void PaintStandIns();
 
     void SetRunningTotal(std::int32_t value) override;
     std::int32_t RunningTotal() const override { return FRunningTotal; }
@@ -96,6 +103,7 @@ private:
     FaceListModel faceModel_;
     SetListModel setModel_;
     std::int32_t FRunningTotal = 0;
+    bool standInsPainted_ = false;
 };
 
 } // namespace ui

@@ -49,6 +49,19 @@ private Q_SLOTS:
         QVERIFY(!list->indexAt(QPoint(10, -1)).isValid());
     }
 
+    // A list's stand-in is painted into an image of its own: the list shows and holds what it
+    // did before.
+    void standInChangesNothingShown() {
+        ui::ResultListView* list = List("lstRollList");
+        QCOMPARE(list->model()->rowCount(), 0);
+        const QImage before = list->grab().toImage();
+        list->PaintStandIn({QStringLiteral("Set 1234567890: 1d6=5")});
+        QCoreApplication::processEvents();
+        QCOMPARE(list->grab().toImage(), before);
+        QCOMPARE(list->model()->rowCount(), 0);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+    }
+
     void copyPutsLinesOnTheClipboard_data() {
         QTest::addColumn<QString>("list");
         for (const char* name : {"lstRollList", "lstFreq", "lstSets"})
