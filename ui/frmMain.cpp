@@ -129,12 +129,13 @@ void TfrmRollsack::ShowRollResults() {
 void TfrmRollsack::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // After the paint that shows the window, not before it.
-    if (!std::exchange(standInsPainted_, true))
-        QTimer::singleShot(0, this, [this] { RunGuarded([this] { PaintStandIns(); }); });
+    if (!std::exchange(firstRollPrepared_, true))
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { PrepareFirstRoll(); }); });
 }
 
-void TfrmRollsack::PaintStandIns() {
-    // Lines of each list's kind, with every digit and a minus sign between them.
+void TfrmRollsack::PrepareFirstRoll() {
+    BusyCursor::Prepare();
+    // Stand-ins: lines of each list's kind, with every digit and a minus sign between them.
     const auto line = [](const std::string& text) { return QString::fromStdString(text); };
     ui->lstRollList->PaintStandIn({line(dice::RollLineText(1234567890, 6, 5))});
     ui->lstFreq->PaintStandIn({line(dice::FaceLineText(6, 1234567890))});

@@ -40,7 +40,7 @@ public:
     void SetProgressTiming(RollProgress::Timing timing) { progress_.SetTiming(timing); }
 
 protected:
-    // Once the window has first been painted, it paints stand-ins of the results while idle.
+    // Once the window has first been painted, it prepares the first roll while idle.
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -54,9 +54,10 @@ private:
 
     // Shows the lists and charts as the last request left them, whether it ended or failed.
     void ShowRollResults();
-    // Paints lines like the results into images of their own, so that the first roll's paint
-    // finds the glyphs and the style's pixmaps made.
-    void PaintStandIns();
+    // Does once what the first roll would otherwise do on the user's click: the busy cursor is
+    // made, and each list paints a stand-in of its results into an image of its own, so that
+    // the first roll's paint finds the glyphs and the style's pixmaps made.
+    void PrepareFirstRoll();
 
     void SetRunningTotal(std::int32_t value) override;
     std::int32_t RunningTotal() const override { return FRunningTotal; }
@@ -103,7 +104,7 @@ private:
     FaceListModel faceModel_;
     SetListModel setModel_;
     std::int32_t FRunningTotal = 0;
-    bool standInsPainted_ = false;
+    bool firstRollPrepared_ = false;
 };
 
 } // namespace ui

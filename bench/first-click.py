@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""A fresh program's first roll, timed from outside it, as a person meets it. The program is
+started on the X server in DISPLAY; once its window shows, the request is typed and Roll Dice
+clicked through the XTEST extension, as a keyboard and a mouse would (Log To File unticked
+first), a quarter of a second after the typing. The time runs from the button's release until the last change of the
+window's pixels that the server reports (DAMAGE) before the window is quiet for a quarter of a
+second. Prints the fastest of RUNS fresh processes and the median, in milliseconds.
+Usage: first-click.py PROGRAM SETS DICE [RUNS]      (RUNS: 5)"""
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+from Xlib import X, XK, display
+from Xlib.ext import damage, xtest
+
+FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "frmMain.ui")
+TITLE = "Brimlo Rollsack"
+QUIET = 0.25  # seconds without a change that end a paint, and the pause before the click
+
+
+def control_places():
+    """Each named control's rectangle in the window, from the form."""
+    places = {}
+
+    def walk(widget, left, top):
+        for child in widget.findall("widget"):
+            rect = child.find("property[@name='geometry']/rect")
+            x, y = left, top
+            if rect is not None:
+                x += int(rect.find("x").text)
+                y += int(rect.find("y").text)
+                places[child.get("name")] = (x, y, int(rect.find("width").text),
+                                             int(rect.find("height").text))
+            walk(child, x, y)
+
+    walk(ElementTree.parse(FORM).getroot().find("widget"), 0, 0)
+    return places
+
+
+def find_window(screen, timeout=30):
+    """The program's top-level window, once it is mapped."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for child in screen.root.query_tree().children:
+            try:
+                if child.get_wm_name() == TITLE and \
+                        child.get_attributes().map_state == X.IsViewable:
+                    return child
+            except Exception:  # a window gone meanwhile
+                pass
+        time.sleep(0.05)
+    sys.exit("the window did not show")
+
+
+class Person:
+    """A keyboard and a mouse on the window, through XTEST."""
+
+    def __init__(self, link, window):
+        self.link = link
+        origin = window.translate_coords(link.screen().root, 0, 0)
+        self.left, self.top = -origin.x, -origin.y
+
+    def move(self, x, y):
+        xtest.fake_input(self.link, X.MotionNotify, x=self.left + x, y=self.top + y)
+        self.link.sync()
+
+    def click(self, x, y, hold=0.06):
+        """Moves to x, y and clicks, holding the button as a person does; returns when the
+        release has reached the server."""
+        self.move(x, y)
+        xtest.fake_input(self.link, X.ButtonPress, 1)
+        self.link.sync()
+        time.sleep(hold)
+        xtest.fake_input(self.link, X.ButtonRelease, 1)
+        self.link.sync()
+
+    def key(self, name, held=()):
+        codes = [self.link.keysym_to_keycode(XK.string_to_keysym(k)) for k in held]
+        code = self.link.keysym_to_keycode(XK.string_to_keysym(name))
+        for c in codes + [code]:
+            xtest.fake_input(self.link, X.KeyPress, c)
+        for c in reversed(codes + [code]):
+            xtest.fake_input(self.link, X.KeyRelease, c)
+        self.link.sync()
+        time.sleep(0.02)
+
+    def replace_text(self, place, text):
+        """Clicks into the field near its left edge (a combo box's arrow is at the right),
+        selects what it holds and types text."""
+        x, y, _, height = place
+        self.click(x + 8, y + height // 2)
+        self.key("a", held=("Control_L",))
+        for digit in text:
+            self.key(digit)
+
+
+def last_change(link, since):
+    """Seconds from since until the last change of the window's pixels before it is quiet."""
+    last = None
+    while True:
+        while link.pending_events():
+            if link.next_event().type == link.extension_event.DamageNotify:
+                last = time.monotonic()
+        if not select.select([link.fileno()], [], [], QUIET)[0] and not link.pending_events():
+            break
+    if last is None:
+        sys.exit("the window did not change after the click")
+    return last - since
+
+
+def first_roll(program, sets, dice):
+    places = control_places()
+    child = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    try:
+        link = display.Display()
+        if not link.has_extension("DAMAGE") or not link.has_extension("XTEST"):
+            sys.exit("the X server has no DAMAGE or no XTEST")
+        link.damage_query_version()  # the server takes no other DAMAGE request before it
+        window = find_window(link.screen())
+        time.sleep(1)  # shown and settled, as a person takes in a new window
+        person = Person(link, window)
+        x, y, width, height = places["cbLogToFile"]
+        person.click(x + 8, y + height // 2)  # ticked as the window opens: no log
+        person.replace_text(places["txtSets"], sets)
+        person.replace_text(places["cboNumDice"], dice)
+        time.sleep(QUIET)
+        window.damage_create(damage.DamageReportRawRectangles)
+        link.sync()
+        last_change(link, time.monotonic())  # what the typing left to paint
+        x, y, width, height = places["cmdRollDice"]
+        person.click(x + width // 2, y + height // 2)
+        released = time.monotonic()
+        first = last_change(link, released) * 1000
+        time.sleep(1)  # no double click
+        person.click(x + width // 2, y + height // 2)
+        released = time.monotonic()
+        return first, last_change(link, released) * 1000
+    finally:
+        child.terminate()
+        child.wait()
+
+
+def main():
+    if len(sys.argv) not in (4, 5):
+        sys.exit(__doc__)
+    program, sets, dice = sys.argv[1:4]
+    runs = int(sys.argv[4]) if len(sys.argv) == 5 else 5
+    times = [first_roll(program, sets, dice) for _ in range(runs)]
+    for which, label in enumerate(("first", "second")):
+        column = [t[which] for t in times]
+        print(f"{label}: fastest {min(column):.2f} median {statistics.median(column):.2f}")
+
+
+if __name__ == "__main__":
+    main()
