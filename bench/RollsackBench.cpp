@@ -440,7 +440,7 @@ void EveryCoreCases() {
 
 #ifndef _WIN32
 // A user's first roll of each first request, in a fresh process, timed from the click until its
-// results are painted, the fastest of three processes. Each is this program started again with
+// results are painted, the fastest of five processes. Each is this program started again with
 // "first KEY" (FirstRoll).
 void FirstRollCases() {
     char self[4096] = "";
@@ -452,7 +452,7 @@ void FirstRollCases() {
         std::string command = "'";
         command.append(self).append("' first ").append(request.key);
         double fastest = std::numeric_limits<double>::infinity();
-        for (int process = 0; process < 3; ++process) {
+        for (int process = 0; process < 5; ++process) {
             std::FILE* child = ::popen(command.c_str(), "r");
             double milliseconds = 0;
             if (child == nullptr || std::fscanf(child, "%lf", &milliseconds) != 1 ||
