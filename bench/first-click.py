@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """A fresh program's first roll, timed from outside it, as a person meets it. The program is
-started on the X server in DISPLAY; once its window shows, the request is typed and Roll Dice
-clicked through the XTEST extension, as a keyboard and a mouse would (Log To File unticked
-first), a quarter of a second after the typing. The time runs from the button's release until the last change of the
-window's pixels that the server reports (DAMAGE) before the window is quiet for a quarter of a
-second. Prints the fastest of RUNS fresh processes and the median, in milliseconds.
+started on the X server in DISPLAY; once its window shows, Log To File is unticked, the request
+typed and Roll Dice clicked through the XTEST extension, as a keyboard and a mouse would, a
+quarter of a second after the typing. The time runs from the button's release until the last
+change of the window's pixels that the server reports (DAMAGE) before the window is quiet for a
+quarter of a second. A second click a second later times a later roll the same way. Prints the
+fastest and the median of RUNS fresh processes of each, in milliseconds.
 Usage: first-click.py PROGRAM SETS DICE [RUNS]      (RUNS: 5)"""
 import os
 import select
@@ -99,7 +100,8 @@ class Person:
 
 
 def last_change(link, since):
-    """Seconds from since until the last change of the window's pixels before it is quiet."""
+    """Seconds from since until the last change of the window's pixels before it is quiet, or
+    None when nothing changed."""
     last = None
     while True:
         while link.pending_events():
@@ -107,12 +109,20 @@ def last_change(link, since):
                 last = time.monotonic()
         if not select.select([link.fileno()], [], [], QUIET)[0] and not link.pending_events():
             break
-    if last is None:
+    return None if last is None else last - since
+
+
+def roll_time(link, person, button):
+    """Clicks button and returns the milliseconds until the window has shown the roll."""
+    x, y, width, height = button
+    person.click(x + width // 2, y + height // 2)
+    painted = last_change(link, time.monotonic())
+    if painted is None:
         sys.exit("the window did not change after the click")
-    return last - since
+    return painted * 1000
 
 
-def first_roll(program, sets, dice):
+def first_and_later_roll(program, sets, dice):
     places = control_places()
     child = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
@@ -131,14 +141,9 @@ def first_roll(program, sets, dice):
         window.damage_create(damage.DamageReportRawRectangles)
         link.sync()
         last_change(link, time.monotonic())  # what the typing left to paint
-        x, y, width, height = places["cmdRollDice"]
-        person.click(x + width // 2, y + height // 2)
-        released = time.monotonic()
-        first = last_change(link, released) * 1000
-        time.sleep(1)  # no double click
-        person.click(x + width // 2, y + height // 2)
-        released = time.monotonic()
-        return first, last_change(link, released) * 1000
+        first = roll_time(link, person, places["cmdRollDice"])
+        time.sleep(1)  # not a double click
+        return first, roll_time(link, person, places["cmdRollDice"])
     finally:
         child.terminate()
         child.wait()
@@ -149,7 +154,7 @@ def main():
         sys.exit(__doc__)
     program, sets, dice = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) == 5 else 5
-    times = [first_roll(program, sets, dice) for _ in range(runs)]
+    times = [first_and_later_roll(program, sets, dice) for _ in range(runs)]
     for which, label in enumerate(("first", "second")):
         column = [t[which] for t in times]
         print(f"{label}: fastest {min(column):.2f} median {statistics.median(column):.2f}")

@@ -342,6 +342,9 @@ void ResultListView::scrollContentsBy(int /*dx*/, int dy) {
 
 void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
+    // The layout the reset before scheduled is done now, in this paint, not in a second paint of
+    // the same rows once the loop next turns.
+    executeDelayedItemsLayout();
     updateGeometries();
     viewport()->update();
     // A row read before holds another line now.
