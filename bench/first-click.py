@@ -3,9 +3,10 @@
 started on the X server in DISPLAY; once its window shows, Log To File is unticked, the request
 typed and Roll Dice clicked through the XTEST extension, as a keyboard and a mouse would, a
 quarter of a second after the typing. The time runs from the button's release until the last
-change of the window's pixels that the server reports (DAMAGE) before the window is quiet for a
-quarter of a second. A second click a second later times a later roll the same way. Prints the
-fastest and the median of RUNS fresh processes of each, in milliseconds.
+change of the window's pixels that the server reports (DAMAGE) once the total has changed,
+before the window is quiet for a quarter of a second. A second click a second later times a
+later roll the same way. Prints the fastest and the median of RUNS fresh processes of each, in
+milliseconds.
 Usage: first-click.py PROGRAM SETS DICE [RUNS]      (RUNS: 5)"""
 import os
 import select
@@ -99,26 +100,39 @@ class Person:
             self.key(digit)
 
 
-def last_change(link, since):
+def meets(area, place):
+    x, y, width, height = place
+    return area.x < x + width and x < area.x + area.width and \
+        area.y < y + height and y < area.y + area.height
+
+
+def last_change(link, since, ending=None):
     """Seconds from since until the last change of the window's pixels before it is quiet, or
-    None when nothing changed."""
+    None when nothing changed. With ending, a rectangle of the window, the quiet counts only
+    once a change has met it: a long roll's lists are painted as its progress shows, long
+    before its results."""
     last = None
+    ended = ending is None
     while True:
         while link.pending_events():
-            if link.next_event().type == link.extension_event.DamageNotify:
+            event = link.next_event()
+            if event.type == link.extension_event.DamageNotify:
                 last = time.monotonic()
-        if not select.select([link.fileno()], [], [], QUIET)[0] and not link.pending_events():
+                ended = ended or meets(event.area, ending)
+        if not select.select([link.fileno()], [], [], QUIET if ended else 60)[0] and \
+                not link.pending_events():
             break
-    return None if last is None else last - since
+    return None if last is None or not ended else last - since
 
 
-def roll_time(link, person, button):
-    """Clicks button and returns the milliseconds until the window has shown the roll."""
-    x, y, width, height = button
+def roll_time(link, person, places):
+    """Clicks Roll Dice and returns the milliseconds until the window has shown the roll: the
+    total shown, and the window quiet after it."""
+    x, y, width, height = places["cmdRollDice"]
     person.click(x + width // 2, y + height // 2)
-    painted = last_change(link, time.monotonic())
+    painted = last_change(link, time.monotonic(), ending=places["txtTotal"])
     if painted is None:
-        sys.exit("the window did not change after the click")
+        sys.exit("the window did not show a total after the click")
     return painted * 1000
 
 
@@ -141,9 +155,9 @@ def first_and_later_roll(program, sets, dice):
         window.damage_create(damage.DamageReportRawRectangles)
         link.sync()
         last_change(link, time.monotonic())  # what the typing left to paint
-        first = roll_time(link, person, places["cmdRollDice"])
+        first = roll_time(link, person, places)
         time.sleep(1)  # not a double click
-        return first, roll_time(link, person, places["cmdRollDice"])
+        return first, roll_time(link, person, places)
     finally:
         child.terminate()
         child.wait()

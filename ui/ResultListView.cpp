@@ -328,6 +328,11 @@ void ResultListView::updateGeometries() {
     bar->setSingleStep(1);
     bar->setPageStep(PageRows());
     bar->setRange(0, std::max(0, Rows() - PageRows()));
+    // Setting the policy the list has lays its scroll bar out at once, so that a bar that comes
+    // or goes with the rows is painted with them, not a pass of the loop after (the scroll area
+    // would otherwise do it in a queued call).
+    if (isVisible() && bar->isVisible() != (bar->maximum() > 0))
+        setVerticalScrollBarPolicy(verticalScrollBarPolicy());
     QAbstractItemView::updateGeometries();
 }
 
