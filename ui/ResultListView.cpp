@@ -347,11 +347,9 @@ void ResultListView::scrollContentsBy(int /*dx*/, int dy) {
 
 void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
-    // The layout the reset before scheduled is done now, in this paint, not in a second paint of
-    // the same rows once the loop next turns.
-    executeDelayedItemsLayout();
-    updateGeometries();
-    viewport()->update();
+    // Laid out now (the range, one paint of the rows), which also ends the layout a reset
+    // before scheduled: it would paint the same rows again once the loop next turns.
+    doItemsLayout();
     // A row read before holds another line now.
     if (QAccessible::isActive())
         if (auto* list =
