@@ -21,7 +21,30 @@ template <int kWidth> struct Lanes {
     typedef std::uint32_t Words __attribute__((vector_size(kWidth * 4)));
     typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * 4)));
     typedef std::uint8_t Bytes __attribute__((vector_size(kWidth * 4)));
+    // As the compiler's own instructions take them.
+    typedef int Ints __attribute__((vector_size(kWidth * 4)));
+    typedef long long Longs __attribute__((vector_size(kWidth * 4)));
 };
+
+// The products of the low halves of each pair of lanes, 32 x 32 bits into 64: one instruction
+// (vpmuludq), where the compiler makes a product of 64-bit lanes of three, with shifts and adds
+// between, not knowing that the high halves are 0.
+template <int kWidth>
+typename Lanes<kWidth>::Pairs LowProducts(typename Lanes<kWidth>::Pairs a,
+                                          typename Lanes<kWidth>::Pairs b) {
+    using Pairs = typename Lanes<kWidth>::Pairs;
+    using Ints = typename Lanes<kWidth>::Ints;
+    if constexpr (kWidth == 16)
+        return __builtin_bit_cast(
+            Pairs, __builtin_ia32_pmuludq512_mask(
+                       __builtin_bit_cast(Ints, a), __builtin_bit_cast(Ints, b),
+                       typename Lanes<kWidth>::Longs{}, static_cast<unsigned char>(0xff)));
+    else if constexpr (kWidth == 8)
+        return __builtin_bit_cast(Pairs, __builtin_ia32_pmuludq256(__builtin_bit_cast(Ints, a),
+                                                                   __builtin_bit_cast(Ints, b)));
+    else
+        return (a & 0xffff'ffffu) * (b & 0xffff'ffffu);
+}
 
 // The draw of 0..sides-1 of every seed: the high half of seed x sides, even and odd lanes apart.
 template <int kWidth>
@@ -30,8 +53,8 @@ typename Lanes<kWidth>::Words DrawsOf(typename Lanes<kWidth>::Words seeds,
     using Pairs = typename Lanes<kWidth>::Pairs;
     const Pairs low = Pairs{} + 0xffff'ffffu;
     const Pairs pairs = __builtin_bit_cast(Pairs, seeds);
-    const Pairs even = (pairs & low) * range;
-    const Pairs odd = (pairs >> 32) * range;
+    const Pairs even = LowProducts<kWidth>(pairs, range);
+    const Pairs odd = LowProducts<kWidth>(pairs >> 32, range);
     return __builtin_bit_cast(typename Lanes<kWidth>::Words, (even >> 32) | (odd & ~low));
 }
 
