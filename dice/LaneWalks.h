@@ -16,6 +16,22 @@ constexpr std::uint64_t kRoundsPerFlush = 255;
 constexpr std::uint32_t kNoFace = 0xff;
 static_assert(kNoFace >= static_cast<std::uint32_t>(kLaneSides), "no face lies above every face");
 
+// The sides of the dice, fixed when the kernels are compiled, so that the counters of the faces
+// stay in registers and the loops over the faces unroll: one type for each number of sides that
+// the lanes count by comparing (WithFixedSides).
+template <std::uint32_t kSides> struct FixedSides {
+    constexpr operator std::uint32_t() const { return kSides; }
+};
+
+// Calls use with FixedSides<sides>, for sides from 1 to kLaneSides.
+template <std::uint32_t kSides = 1, typename Use>
+auto WithFixedSides(std::uint32_t sides, Use&& use) {
+    if constexpr (kSides < static_cast<std::uint32_t>(kLaneSides))
+        if (sides != kSides)
+            return WithFixedSides<kSides + 1>(sides, use);
+    return use(FixedSides<kSides>{});
+}
+
 // A vector of kWidth lanes of 32 bits: as seeds or draws, as pairs of lanes in 64 bits, as bytes.
 template <int kWidth> struct Lanes {
     typedef std::uint32_t Words __attribute__((vector_size(kWidth * 4)));
@@ -107,24 +123,26 @@ void NoFaceOutside(const typename Lanes<kWidth>::Words (&in)[kWalks],
         draws[walk] = (draws[walk] & in[walk]) | (~in[walk] & kNoFace);
 }
 
-// Counts in bytes how often each face (draw 0..sides-1) came up in four walks' draws, each below
-// 256: the four share each 32-bit lane, a byte each.
-template <int kWidth>
-void CountFaces(const typename Lanes<kWidth>::Words (&draws)[kWalks], std::uint32_t sides,
+// Counts in bytes how often each face but the last (draw 0..sides-2) came up in four walks'
+// draws, each below 256: the four share each 32-bit lane, a byte each. The last face's count is
+// what the others leave of the dice (LastFace).
+template <int kWidth, typename Sides>
+void CountFaces(const typename Lanes<kWidth>::Words (&draws)[kWalks], Sides sides,
                 typename Lanes<kWidth>::Bytes* counters) {
     using Bytes = typename Lanes<kWidth>::Bytes;
     const Bytes faces =
         __builtin_bit_cast(Bytes, draws[0] | draws[1] << 8 | draws[2] << 16 | draws[3] << 24);
-    for (std::uint32_t face = 0; face < sides; ++face)
+    for (std::uint32_t face = 0; face + 1 < sides; ++face)
         counters[face] -= __builtin_bit_cast(Bytes, faces == static_cast<std::uint8_t>(face));
 }
 
 // Adds the byte counters to counts, and clears them: the bytes of each counter summed in halves,
-// then in words and pairs of words, then across the lanes.
-template <int kWidth>
-void Flush(typename Lanes<kWidth>::Bytes* counters, std::uint32_t sides, std::uint32_t* counts) {
+// then in words and pairs of words, then across the lanes. Returns how many dice it added.
+template <int kWidth, typename Sides>
+std::uint64_t Flush(typename Lanes<kWidth>::Bytes* counters, Sides sides, std::uint32_t* counts) {
     using Pairs = typename Lanes<kWidth>::Pairs;
-    for (std::uint32_t face = 0; face < sides; ++face) {
+    std::uint64_t added = 0;
+    for (std::uint32_t face = 0; face + 1 < sides; ++face) {
         Pairs sums = __builtin_bit_cast(Pairs, counters[face]);
         sums = (sums & 0x00ff'00ff'00ff'00ffu) + (sums >> 8 & 0x00ff'00ff'00ff'00ffu);
         sums = (sums & 0x0000'ffff'0000'ffffu) + (sums >> 16 & 0x0000'ffff'0000'ffffu);
@@ -133,8 +151,16 @@ void Flush(typename Lanes<kWidth>::Bytes* counters, std::uint32_t sides, std::ui
         for (int pair = 0; pair < kWidth / 2; ++pair)
             total += sums[pair];
         counts[DieOf(face)] += static_cast<std::uint32_t>(total);
+        added += total;
         counters[face] = typename Lanes<kWidth>::Bytes{};
     }
+    return added;
+}
+
+// Counts the last face: the dice that no other face's counter took.
+template <typename Sides>
+void CountLastFace(Sides sides, std::uint64_t dice, std::uint64_t others, std::uint32_t* counts) {
+    counts[DieOf(sides - 1)] += static_cast<std::uint32_t>(dice - others);
 }
 
 // Adds a round's draws to counts, one by one: dice of more faces than compare quickly. Only the
@@ -156,24 +182,27 @@ void CountEach(const typename Lanes<kWidth>::Words (&draws)[kWalks], std::uint64
 }
 
 // Tallies count dice of at most kLaneSides sides, a draw to a lane; random moves on past them.
-template <int kWidth>
-void TallyWalks(RandomSource& random, std::uint64_t count, std::uint32_t sides,
-                std::uint32_t* counts) {
+template <int kWidth, typename Sides>
+void TallyWalks(RandomSource& random, std::uint64_t count, Sides sides, std::uint32_t* counts) {
     using L = Lanes<kWidth>;
     using Words = typename L::Words;
     constexpr std::uint64_t kRound = kWalks * kWidth;
     constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
     Words seeds[kWalks];
     StartWalks<kWidth>(random, 1, seeds);
-    const typename L::Pairs range = typename L::Pairs{} + sides;
+    const typename L::Pairs range = typename L::Pairs{} + static_cast<std::uint32_t>(sides);
     typename L::Bytes counters[kLaneSides] = {};
+    std::uint64_t counted = 0; // of the faces but the last
     const std::uint64_t whole = count / kRound;
-    for (std::uint64_t round = 0; round < whole; ++round) {
-        Words draws[kWalks];
-        DrawRound<kWidth>(seeds, range, kNext, draws);
-        CountFaces<kWidth>(draws, sides, counters);
-        if ((round + 1) % kRoundsPerFlush == 0)
-            Flush<kWidth>(counters, sides, counts);
+    for (std::uint64_t round = 0; round < whole;) {
+        const std::uint64_t flushAt =
+            round + (whole - round < kRoundsPerFlush ? whole - round : kRoundsPerFlush);
+        for (; round < flushAt; ++round) {
+            Words draws[kWalks];
+            DrawRound<kWidth>(seeds, range, kNext, draws);
+            CountFaces<kWidth>(draws, sides, counters);
+        }
+        counted += Flush<kWidth>(counters, sides, counts);
     }
     if (const std::uint64_t left = count % kRound; left != 0) {
         Words draws[kWalks], in[kWalks];
@@ -181,8 +210,9 @@ void TallyWalks(RandomSource& random, std::uint64_t count, std::uint32_t sides,
         LanesHolding<kWidth>(left, in);
         NoFaceOutside<kWidth>(in, draws);
         CountFaces<kWidth>(draws, sides, counters);
+        counted += Flush<kWidth>(counters, sides, counts);
     }
-    Flush<kWidth>(counters, sides, counts);
+    CountLastFace(sides, count, counted, counts);
     random.Advance(count);
 }
 
@@ -196,10 +226,10 @@ enum class Counting {
 // What a roll of sets in lanes keeps from one batch of sets to the next: a set to a lane, lane i
 // of walk k rolling its set's dice one after another, a round a die, and every lane moving on to
 // its next set together.
-template <int kWidth> struct SetWalks {
+template <int kWidth, typename Sides> struct SetWalks {
     using L = Lanes<kWidth>;
     typename L::Words firsts[kWalks]; // each lane's seed of its set's first die
-    std::uint32_t sides;
+    Sides sides;
     typename L::Pairs range; // sides, in every lane
     std::uint64_t dicePerSet;
     RandomSource::Jump next; // from a set to its lane's set of the next batch
@@ -207,20 +237,21 @@ template <int kWidth> struct SetWalks {
     std::uint32_t* counts;
     typename L::Bytes counters[kLaneSides];
     std::uint64_t sinceFlush = 0; // rounds counted in the counters
+    std::uint64_t counted = 0;    // dice of the faces but the last, flushed
     typename L::Words sums{};     // of the totals, lane by lane
 };
 
 // Counts one round of dice as kCounting says; kWhole where every lane holds a die, else the first
 // left.
-template <int kWidth, Counting kCounting, bool kWhole>
-void CountRound(SetWalks<kWidth>& walks, typename Lanes<kWidth>::Words (&draws)[kWalks],
+template <int kWidth, Counting kCounting, bool kWhole, typename Sides>
+void CountRound(SetWalks<kWidth, Sides>& walks, typename Lanes<kWidth>::Words (&draws)[kWalks],
                 const typename Lanes<kWidth>::Words (&in)[kWalks], std::uint64_t left) {
     if constexpr (kCounting == Counting::Bytes) {
         if constexpr (!kWhole)
             NoFaceOutside<kWidth>(in, draws);
         CountFaces<kWidth>(draws, walks.sides, walks.counters);
         if (++walks.sinceFlush == kRoundsPerFlush) {
-            Flush<kWidth>(walks.counters, walks.sides, walks.counts);
+            walks.counted += Flush<kWidth>(walks.counters, walks.sides, walks.counts);
             walks.sinceFlush = 0;
         }
     } else if constexpr (kCounting == Counting::EachDie) {
@@ -229,8 +260,8 @@ void CountRound(SetWalks<kWidth>& walks, typename Lanes<kWidth>::Words (&draws)[
 }
 
 // Rolls one batch of sets into slots: all of them where kWhole, else the first left.
-template <int kWidth, Counting kCounting, bool kWhole>
-void RollBatch(SetWalks<kWidth>& walks, std::int32_t* slots, std::uint64_t left) {
+template <int kWidth, Counting kCounting, bool kWhole, typename Sides>
+void RollBatch(SetWalks<kWidth, Sides>& walks, std::int32_t* slots, std::uint64_t left) {
     using Words = typename Lanes<kWidth>::Words;
     constexpr RandomSource::Jump kStep = RandomSource::JumpOf(1);
     Words seeds[kWalks], sums[kWalks] = {}, lowest[kWalks], in[kWalks];
@@ -266,27 +297,30 @@ void RollBatch(SetWalks<kWidth>& walks, std::int32_t* slots, std::uint64_t left)
     __builtin_memcpy(slots, totals, (kWhole ? kWalks * kWidth : left) * sizeof(std::int32_t));
 }
 
-template <int kWidth, Counting kCounting>
-std::uint32_t RollSetWalks(RandomSource& random, std::uint64_t dicePerSet, std::uint32_t sides,
+template <int kWidth, Counting kCounting, typename Sides = std::uint32_t>
+std::uint32_t RollSetWalks(RandomSource& random, std::uint64_t dicePerSet, Sides sides,
                            LinearTotal rule, std::span<std::int32_t> totals,
                            std::uint32_t* counts) {
     constexpr std::uint64_t kBatch = kWalks * kWidth; // sets, a set to a lane
-    SetWalks<kWidth> walks{.firsts = {},
-                           .sides = sides,
-                           .range = typename Lanes<kWidth>::Pairs{} + sides,
-                           .dicePerSet = dicePerSet,
-                           .next = RandomSource::JumpOf(kBatch * dicePerSet),
-                           .rule = rule,
-                           .counts = counts,
-                           .counters = {}};
+    SetWalks<kWidth, Sides> walks{.firsts = {},
+                                  .sides = sides,
+                                  .range = typename Lanes<kWidth>::Pairs{} +
+                                           static_cast<std::uint32_t>(sides),
+                                  .dicePerSet = dicePerSet,
+                                  .next = RandomSource::JumpOf(kBatch * dicePerSet),
+                                  .rule = rule,
+                                  .counts = counts,
+                                  .counters = {}};
     StartWalks<kWidth>(random, dicePerSet, walks.firsts);
     const std::uint64_t whole = totals.size() / kBatch;
     for (std::uint64_t batch = 0; batch < whole; ++batch)
         RollBatch<kWidth, kCounting, true>(walks, totals.data() + batch * kBatch, kBatch);
     if (const std::uint64_t left = totals.size() % kBatch; left != 0)
         RollBatch<kWidth, kCounting, false>(walks, totals.data() + whole * kBatch, left);
-    if constexpr (kCounting == Counting::Bytes)
-        Flush<kWidth>(walks.counters, sides, counts);
+    if constexpr (kCounting == Counting::Bytes) {
+        walks.counted += Flush<kWidth>(walks.counters, sides, counts);
+        CountLastFace(sides, totals.size() * dicePerSet, walks.counted, counts);
+    }
     random.Advance(totals.size() * dicePerSet);
     std::uint32_t sum = 0;
     for (int lane = 0; lane < kWidth; ++lane)
@@ -303,7 +337,8 @@ void TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
         return;
     }
     CheckFaceTable(counts, sides, false);
-    TallyWalks<kWidth>(random, count, static_cast<std::uint32_t>(sides), counts.data());
+    WithFixedSides(static_cast<std::uint32_t>(sides),
+                   [&](auto fixed) { TallyWalks<kWidth>(random, count, fixed, counts.data()); });
 }
 
 template <int kWidth>
@@ -315,8 +350,10 @@ std::uint32_t RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, st
         return RollSetWalks<kWidth, Counting::None>(random, dicePerSet, range, rule, totals,
                                                     nullptr);
     if (sides <= kLaneSides)
-        return RollSetWalks<kWidth, Counting::Bytes>(random, dicePerSet, range, rule, totals,
-                                                     counts.data());
+        return WithFixedSides(range, [&](auto fixed) {
+            return RollSetWalks<kWidth, Counting::Bytes>(random, dicePerSet, fixed, rule, totals,
+                                                         counts.data());
+        });
     return RollSetWalks<kWidth, Counting::EachDie>(random, dicePerSet, range, rule, totals,
                                                    counts.data());
 }
