@@ -45,11 +45,17 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     # The graphics tablet's header is not in Debian's source; the windows platform needs OpenGL
     # to build, which MinGW-w64 has.
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON
+    # Nor the Direct2D platform, which compiles the windows platform's sources once more (Gui
+    # keeps Direct2D, for its DirectWrite fonts).
+    -DFEATURE_direct2d1_1=OFF
     # Each library compiled as a few large sources, which shortens the build most: measured,
-    # 74 processor-minutes for Qt 6.8 so, where Qt 6.4, which has no such build, took 90.
+    # 74 processor-minutes for Qt 6.8 so, where Qt 6.4, which has no such build, took 90. Gui
+    # and HarfBuzz, which Qt compiles source by source on Windows, are batched too
+    # (cmake/QtForWindowsUnity.cmake): the two took 43 of those minutes, and 13 so.
     -DQT_UNITY_BUILD=ON)
+unity="$root/cmake/QtForWindowsUnity.cmake"
 # The cache names the version and the options it was built with.
-built="$version ${options[*]}"
+built="$version ${options[*]} $(sha256sum <"$unity" | cut -c 1-12)"
 mkdir -p "$cache"
 # One run at a time builds it; another waits and takes it as built.
 exec 9>"$cache/qt-mingw.lock"
@@ -86,7 +92,7 @@ fi
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
-        "${options[@]}" >"$work/configure.log" 2>&1 ||
+        -DCMAKE_PROJECT_QtBase_INCLUDE="$unity" "${options[@]}" >"$work/configure.log" 2>&1 ||
         { tail -n 40 "$work/configure.log"; fail "Qt for Windows did not configure"; }
     cmake --build "$work/build" >"$work/build.log" 2>&1 ||
         { grep -m 5 -A 10 'FAILED:' "$work/build.log"; fail "Qt for Windows did not build"; }
