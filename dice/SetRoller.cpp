@@ -88,8 +88,8 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
     for (unsigned thread = 1; thread < threads_; ++thread)
         counts_.push_back(&workerCounts_.emplace_back(MakeCounters(sets.Dice().Sides())));
     parts_ = OrOutOfMemory([&] { return std::vector<SetDice>(threads_ * kManySetsPerThread); });
-    apartParts_.resize(threads_);
-    hasApartPart_.resize(threads_);
+    apartParts_.resize(threads_ * kPiecesPerThread);
+    hasApartPart_.resize(threads_ * kPiecesPerThread);
     sums_.resize(threads_);
 }
 
@@ -167,26 +167,29 @@ void SetRoller::RollStretches(std::uint64_t begin, std::uint64_t end, std::span<
     const std::uint64_t dice = end - begin;
     const std::uint64_t firstSet = begin / perSet;
     if (threads_ == 1 || dice < kSharedDice) {
-        RollStretch(0, begin, end, firstSet, parts);
+        RollStretch(0, 0, begin, end, firstSet, parts);
         return;
     }
-    // Equal stretches of dice, whatever the sets: a few large sets share out as well as many
-    // small ones.
-    pool_.Run([&](unsigned piece) {
-        RollStretch(piece, begin + dice * piece / threads_, begin + dice * (piece + 1) / threads_,
-                    firstSet, parts);
+    // Equal pieces of dice, whatever the sets: a few large sets share out as well as many small
+    // ones. Whoever is free takes the next, as with many sets.
+    const std::size_t pieces = apartParts_.size();
+    const auto begins = [&](std::size_t piece) { return begin + dice * piece / pieces; };
+    std::atomic<std::size_t> next{0};
+    pool_.RunShared([&](unsigned thread) {
+        for (std::size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;)
+            RollStretch(thread, piece, begins(piece), begins(piece + 1), firstSet, parts);
     });
-    for (unsigned piece = 1; piece < threads_; ++piece)
+    for (std::size_t piece = 1; piece < pieces; ++piece)
         if (hasApartPart_[piece]) {
-            SetDice& part = parts[(begin + dice * piece / threads_) / perSet - firstSet];
+            SetDice& part = parts[begins(piece) / perSet - firstSet];
             part = Combine(part, apartParts_[piece]);
         }
 }
 
-void SetRoller::RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end,
-                            std::uint64_t firstSet, std::span<SetDice> parts) {
+void SetRoller::RollStretch(unsigned thread, std::size_t piece, std::uint64_t begin,
+                            std::uint64_t end, std::uint64_t firstSet, std::span<SetDice> parts) {
     const std::uint64_t perSet = sets_.DicePerSet();
-    FaceCounts& counts = *counts_[piece];
+    FaceCounts& counts = *counts_[thread];
     RandomSource random = sets_.Dice().Before(begin);
     const auto setEnd = [perSet](std::uint64_t die) { return (die / perSet + 1) * perSet; };
     std::uint64_t die = begin;

@@ -3,8 +3,8 @@
 // them. The dice are drawn, summed and counted, never stored. A run of sets large enough to pay
 // is shared among the pool's threads, so the results are the same whatever the number of
 // threads: a run of many sets is cut between sets into pieces, each rolled from the generator
-// jumped ahead to it by whichever thread is free; a run of few large sets is cut into equal
-// stretches of dice.
+// jumped ahead to it by whichever thread is free; a run of few large sets is rolled a stretch of
+// dice at a time, each cut into equal pieces that the threads take the same way.
 
 #include "dice/FaceCounts.h"
 #include "dice/SetDice.h"
@@ -56,8 +56,8 @@ private:
     std::uint32_t RollSets(unsigned thread, std::uint64_t first, std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
     void RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
-    void RollStretch(unsigned piece, std::uint64_t begin, std::uint64_t end, std::uint64_t firstSet,
-                     std::span<SetDice> parts);
+    void RollStretch(unsigned thread, std::size_t piece, std::uint64_t begin, std::uint64_t end,
+                     std::uint64_t firstSet, std::span<SetDice> parts);
 
     SetSequence sets_;
     WorkerPool& pool_;
