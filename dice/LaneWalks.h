@@ -44,17 +44,23 @@ template <int kWidth> struct Lanes {
 
 // The products of the low halves of each pair of lanes, 32 x 32 bits into 64: one instruction
 // (vpmuludq), where the compiler makes a product of 64-bit lanes of three, with shifts and adds
-// between, not knowing that the high halves are 0.
+// between, not knowing that the high halves are 0. GCC and Clang name the instruction
+// differently.
 template <int kWidth>
 typename Lanes<kWidth>::Pairs LowProducts(typename Lanes<kWidth>::Pairs a,
                                           typename Lanes<kWidth>::Pairs b) {
     using Pairs = typename Lanes<kWidth>::Pairs;
     using Ints = typename Lanes<kWidth>::Ints;
     if constexpr (kWidth == 16)
+#ifdef __clang__
+        return __builtin_bit_cast(Pairs, __builtin_ia32_pmuludq512(__builtin_bit_cast(Ints, a),
+                                                                   __builtin_bit_cast(Ints, b)));
+#else
         return __builtin_bit_cast(
             Pairs, __builtin_ia32_pmuludq512_mask(
                        __builtin_bit_cast(Ints, a), __builtin_bit_cast(Ints, b),
                        typename Lanes<kWidth>::Longs{}, static_cast<unsigned char>(0xff)));
+#endif
     else if constexpr (kWidth == 8)
         return __builtin_bit_cast(Pairs, __builtin_ia32_pmuludq256(__builtin_bit_cast(Ints, a),
                                                                    __builtin_bit_cast(Ints, b)));
