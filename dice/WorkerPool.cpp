@@ -18,14 +18,24 @@ std::exception_ptr FailureOf(const std::function<void(unsigned)>& job, unsigned 
     }
 }
 
-// Watches for done() for up to WorkerPool::kAwake, giving the core to whoever else wants it in
-// between; true once done() holds.
+// Waits a moment while watching: the processor told that this is a wait, so that the core's other
+// thread gets its share. Not a yield to the system: on a busy machine, that hands the core to
+// another program for a whole slice of the system's time, and the job waits for it.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Watches for done() for up to WorkerPool::kAwake; true once done() holds.
 template <class Done> bool WatchFor(Done done) {
     const auto until = std::chrono::steady_clock::now() + WorkerPool::kAwake;
     do {
         if (done())
             return true;
-        std::this_thread::yield();
+        Pause();
     } while (std::chrono::steady_clock::now() < until);
     return done();
 }
