@@ -18,24 +18,17 @@ std::exception_ptr FailureOf(const std::function<void(unsigned)>& job, unsigned 
     }
 }
 
-// Waits a moment while watching: the processor told that this is a wait, so that the core's other
-// thread gets its share. Not a yield to the system: on a busy machine, that hands the core to
-// another program for a whole slice of the system's time, and the job waits for it.
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-// Watches for done() for up to WorkerPool::kAwake; true once done() holds.
-template <class Done> bool WatchFor(Done done) {
+// Watches for done() for up to WorkerPool::kAwake; true once done() holds. A worker watching for
+// the next job gives the core to whoever else wants it in between. The caller, watching for the
+// end of its job, keeps its core: it is the one the request waits for, and on a busy machine a
+// yield hands the core to another program for a whole slice of the system's time.
+template <class Done> bool WatchFor(Done done, bool keepTheCore) {
     const auto until = std::chrono::steady_clock::now() + WorkerPool::kAwake;
     do {
         if (done())
             return true;
-        Pause();
+        if (!keepTheCore)
+            std::this_thread::yield();
     } while (std::chrono::steady_clock::now() < until);
     return done();
 }
@@ -89,7 +82,7 @@ void WorkerPool::Start(const std::function<void(unsigned)>& job, bool everyWorke
     if (!everyWorker)
         jobState_.fetch_and(~kOpen, std::memory_order_acq_rel);
     const auto ended = [this] { return Ended(jobState_.load(std::memory_order_acquire)); };
-    if (!WatchFor(ended)) {
+    if (!WatchFor(ended, true)) {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, ended);
     }
@@ -121,7 +114,7 @@ void WorkerPool::Work(unsigned index) {
             return stopping_.load(std::memory_order_relaxed) ||
                    generation_.load(std::memory_order_acquire) != done;
         };
-        if (!WatchFor(called)) {
+        if (!WatchFor(called, false)) {
             std::unique_lock lock(mutex_);
             started_.wait(lock, called);
         }
