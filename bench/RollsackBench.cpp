@@ -416,26 +416,30 @@ struct FirstRequest {
     const char* key;
     long sets, dice;
     const char* label;
+    bool againstLanes = true; // beside a reference of lanes on every core (EveryCoreCases)
 };
 constexpr FirstRequest kFirstRequests[] = {
     {"dice10M", 10'000, 1000, "first roll, fresh process: 10000 sets x 1000 d6"},
     {"dice2G", 4, 500'000'000, "first roll, fresh process: 4 sets x 500000000 d6"},
     {"sets100M", 100'000'000, 1, "first roll, fresh process: 100000000 sets x 1 d6"},
+    // What the window's own part of a first roll costs, with next to no dice to roll.
+    {"dice30", 10, 3, "first roll, fresh process: 10 sets x 3 d6", false},
 };
 
 // The lanes' limit on every core for each of the first requests' dice.
 void EveryCoreCases() {
     dice::ProcessWorkerPool().Run([](unsigned /*thread*/) {}); // the threads running
     for (const FirstRequest& request : kFirstRequests)
-        Measure(
-            std::string("cores_") + request.key,
-            "    lanes on every core: roll and sum the same dice, " +
-                std::to_string(dice::ProcessWorkerPool().Threads()) + " threads",
-            7, 0, [] {},
-            [&] {
-                RollAndSumInLanesOnEveryCore(static_cast<std::uint64_t>(request.sets),
-                                             static_cast<std::uint64_t>(request.dice), 6);
-            });
+        if (request.againstLanes)
+            Measure(
+                std::string("cores_") + request.key,
+                "    lanes on every core: roll and sum the same dice, " +
+                    std::to_string(dice::ProcessWorkerPool().Threads()) + " threads",
+                7, 0, [] {},
+                [&] {
+                    RollAndSumInLanesOnEveryCore(static_cast<std::uint64_t>(request.sets),
+                                                 static_cast<std::uint64_t>(request.dice), 6);
+                });
 }
 
 #ifndef _WIN32
@@ -909,6 +913,8 @@ void PrintTargets() {
          ratio("dice2G_first", "cores_dice2G"), AtMost(1.5)},
         {"first roll: 100M x 1 d6 / lanes on every core", ratio("sets100M_first", "cores_sets100M"),
          AtMost(3.0)},
+        {"first roll: 10000 x 1000 d6 less 10 x 3 d6 / lanes on every core",
+         (Ms("dice10M_first") - Ms("dice30_first")) / Ms("cores_dice10M"), kForTheNote},
         {"busy machine: median, every core / one thread", ratio("busy", "busy_1"), AtMost(1.0)},
         {"busy machine: 90th percentile, every core / one thread", ratio("busy_p90", "busy_p90_1"),
          AtMost(1.0)},
