@@ -131,7 +131,7 @@ void NoFaceOutside(const typename Lanes<kWidth>::Words (&in)[kWalks],
 
 // Counts in bytes how often each face but the last (draw 0..sides-2) came up in four walks'
 // draws, each below 256: the four share each 32-bit lane, a byte each. The last face's count is
-// what the others leave of the dice (LastFace).
+// what the others leave of the dice (CountLastFace).
 template <int kWidth, typename Sides>
 void CountFaces(const typename Lanes<kWidth>::Words (&draws)[kWalks], Sides sides,
                 typename Lanes<kWidth>::Bytes* counters) {

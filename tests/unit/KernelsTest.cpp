@@ -1,8 +1,9 @@
 // Every entry of the kernel table draws the dice of rolling die after die (tests/support/
 // DieAfterDie.h): the same faces, as often, the same set totals, and the generator left where the
 // dice end. The counts come from each path's own round: around one round and a partial one, and
-// past two flushes of the byte counters. Every sides whose faces are compared as bytes, and some
-// of more, counted die by die. Unforced, the engine takes the widest path the processor has.
+// past two flushes of the byte counters. Every number of sides whose faces are compared as bytes
+// (each a kernel of its own), and some of more, counted die by die. Unforced, the engine takes
+// the widest path the processor has.
 
 #include "dice/Kernels.h"
 
@@ -34,9 +35,13 @@ std::vector<std::uint64_t> CountsAround(std::uint64_t round) {
 class KernelsTest : public OnEachVectorPath<> {};
 
 TEST_P(KernelsTest, TallyTheDiceOfDieAfterDie) {
+    // Each number of sides the lanes compare is a kernel of its own.
+    std::vector<std::int32_t> everySides;
+    for (std::int32_t sides = 1; sides <= dice::kLaneSides + 1; ++sides)
+        everySides.push_back(sides);
+    everySides.insert(everySides.end(), {dice::kTallySides, dice::kTallySides + 1});
     for (const std::uint32_t seed : {0u, 0x9e3779b9u})
-        for (const std::int32_t sides : {1, 2, 5, 6, 19, dice::kLaneSides, dice::kLaneSides + 1,
-                                         dice::kTallySides, dice::kTallySides + 1})
+        for (const std::int32_t sides : everySides)
             for (const std::uint64_t count : CountsAround(Kernels().Round())) {
                 SCOPED_TRACE(std::to_string(count) + " d" + std::to_string(sides) + " from seed " +
                              std::to_string(seed));
