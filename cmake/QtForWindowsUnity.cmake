@@ -3,8 +3,8 @@
 # batches (Qt's unity build) two libraries that Qt compiles source by source, which together took
 # more than half of the build's processor time.
 # - Gui, whose unity build Qt turns off on Windows, as some of its sources bring in the Windows
-#   headers and their macros: those, and the sources of the FreeType engine (which Qt's own unity
-#   builds elsewhere never take in), stay on their own.
+#   headers and their macros: those stay on their own (batched, the Direct3D ones clash), and so,
+#   as a precaution, do the FreeType engine's.
 # - HarfBuzz, which HarfBuzz itself also builds as one source (its harfbuzz.cc).
 cmake_language(DEFER CALL brimlo_qt_unity_build)
 

@@ -51,7 +51,8 @@ options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     # Each library compiled as a few large sources, which shortens the build most: measured,
     # 74 processor-minutes for Qt 6.8 so, where Qt 6.4, which has no such build, took 90. Gui
     # and HarfBuzz, which Qt compiles source by source on Windows, are batched too
-    # (cmake/QtForWindowsUnity.cmake): the two took 43 of those minutes, and 13 so.
+    # (cmake/QtForWindowsUnity.cmake): measured on 13 cores, the two took 2,568 processor-
+    # seconds source by source and 736 batched.
     -DQT_UNITY_BUILD=ON)
 unity="$root/cmake/QtForWindowsUnity.cmake"
 # The cache names the version and the options it was built with.
