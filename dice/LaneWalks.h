@@ -49,6 +49,7 @@ template <int kWidth> struct Lanes {
 template <int kWidth>
 typename Lanes<kWidth>::Pairs LowProducts(typename Lanes<kWidth>::Pairs a,
                                           typename Lanes<kWidth>::Pairs b) {
+    static_assert(kWidth == 8 || kWidth == 16, "the paths have 8 lanes (AVX2) or 16 (AVX-512)");
     using Pairs = typename Lanes<kWidth>::Pairs;
     using Ints = typename Lanes<kWidth>::Ints;
     if constexpr (kWidth == 16)
@@ -61,11 +62,9 @@ typename Lanes<kWidth>::Pairs LowProducts(typename Lanes<kWidth>::Pairs a,
                        __builtin_bit_cast(Ints, a), __builtin_bit_cast(Ints, b),
                        typename Lanes<kWidth>::Longs{}, static_cast<unsigned char>(0xff)));
 #endif
-    else if constexpr (kWidth == 8)
+    else
         return __builtin_bit_cast(Pairs, __builtin_ia32_pmuludq256(__builtin_bit_cast(Ints, a),
                                                                    __builtin_bit_cast(Ints, b)));
-    else
-        return (a & 0xffff'ffffu) * (b & 0xffff'ffffu);
 }
 
 // The draw of 0..sides-1 of every seed: the high half of seed x sides, even and odd lanes apart.
