@@ -10,22 +10,23 @@
 # cache) is kept.
 #   (no option) the tests there: scripts/test.sh --release (the format check, the Release build
 #     with warnings as errors and every test of it, the desktop tests included, then the package,
-#     built and checked there), with --windows on Debian 12 (the Windows program, which ships
-#     Debian 13's Qt 6.8, built and tested under Debian 13's Wine); then the package built here
-#     (DEB, when given) checked there too, only on the way from Debian 12 to 13, since a package
-#     built on 13 needs 13;
-#   --system: only makes that system, when the cache lacks it; the test command starts that
-#     early, beside its other steps;
+#     built and checked there);
+#   --windows-tests (Debian 12): the Windows program, which ships Debian 13's Qt 6.8, built and
+#     tested there under Debian 13's Wine, with its installer: scripts/test.sh --windows;
+#   in both, then the package built here (DEB, when given) checked there too, only on the way
+#     from Debian 12 to 13, since a package built on 13 needs 13;
+#   --system: only makes that system, when the cache lacks it;
 #   --windows-qt (Debian 12): builds Qt for Windows there (scripts/windows-qt.sh);
 #   --windows [--installer] (Debian 12): builds the Windows program there (scripts/windows.sh) and
 #     copies build/windows/bin (and the installer) out into build/windows here.
 # Needs root (a chroot and its mounts).
-#   scripts/other-debian.sh [--system | --windows-qt | --windows [--installer] | DEB]
+#   scripts/other-debian.sh [--windows-tests] [DEB] | --system | --windows-qt |
+#     --windows [--installer]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode=tests
 case ${1:-} in
---system | --windows-qt | --windows) mode=${1#--} && shift ;;
+--system | --windows-qt | --windows | --windows-tests) mode=${1#--} && shift ;;
 esac
 deb= installer=
 if [[ $mode == windows ]]; then
@@ -64,9 +65,15 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack"
 packages=$("$root/scripts/setup.sh" --list)
 system="$cache/debian-$other-$(sha256sum <<<"$packages" | cut -c 1-12).tar"
 mkdir -p "$cache"
-# One test run at a time makes the system; another waits for it and takes it as made.
+# One test run at a time makes the system, and none unpacks it meanwhile; another waits for it
+# and takes it as made. Unpacking it, runs share it.
 exec 8>"$cache/debian-$other.lock"
-flock --wait 1800 8 || fail "another test run held the cache of the $name system for 30 minutes"
+lock() { # lock [--shared]: takes the system's lock, or converts it
+    flock --wait 1800 "$@" 8 ||
+        fail "another test run held the cache of the $name system for 30 minutes"
+}
+lock --shared
+[[ -f $system ]] || lock
 if [[ ! -f $system ]]; then
     echo "making the $name system (once, into $cache)"
     rm -rf "$cache/debian-$other-"*.tar "$cache/debian-$other-"*.tar.part
@@ -84,6 +91,7 @@ if [[ ! -f $system ]]; then
         "${proxies[@]}" "$other" "$system.part" "${mirrors[@]}"
     mv "$system.part" "$system"
 fi
+lock --shared
 [[ $mode != system ]] || exit 0
 
 chroot="$work/root"
@@ -97,9 +105,9 @@ flock -u 8
 cp /etc/resolv.conf "$chroot/etc/resolv.conf"
 
 case $mode in
-tests)
+tests | windows-tests)
     command="scripts/test.sh --release"
-    [[ $other != trixie ]] || command+=" --windows"
+    [[ $mode == tests ]] || command="scripts/test.sh --windows"
     [[ -z $deb ]] || command+=" && echo '== the package built on this machine, in the other release' &&
         bash tests/package/check-package.sh /$(basename "$deb")"
     ;;
@@ -127,7 +135,7 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
         LANG=C.UTF-8 CI="${CI:-}" bash -euo pipefail -c "cd /src && $command"
 ' other-debian "$chroot" "$cache" "$command"
 case $mode in
-tests) echo "$name: every step passed" ;;
+tests | windows-tests) echo "$name: every step passed" ;;
 windows)
     rm -rf "$root/build/windows"
     mkdir -p "$root/build/windows"

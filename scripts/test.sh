@@ -5,29 +5,28 @@
 # program built for Windows with its tests and its installer under Wine. First of
 # all, every tracked C++ file must be in format; every build treats a warning of the project's own
 # code as an error. The desktop tests (Xvfb, the accessibility bus, Orca, the desktop's checkers)
-# are turned on, so a tool they need that is missing fails the run by name. Last, the same in the
-# other supported Debian release (scripts/other-debian.sh), where it runs with --release: the
-# format check, the Release build and its tests, and the package. The Windows program ships Qt
-# 6.8, built with Debian 13's tools: on Debian 12 it is built and tested there, with --windows.
+# are turned on, so a tool they need that is missing fails the run by name. Beside all that, the
+# same in the other supported Debian release (scripts/other-debian.sh), where it runs with
+# --release: the format check, the Release build and its tests, and the package. The Windows
+# program ships Qt 6.8, built with Debian 13's tools: on Debian 12 it is built and tested in the
+# Debian 13 system, where this runs with --windows.
 #
-# The two long builds that only later steps need, Qt for Windows and the other release's system,
-# are made once per machine; where the cache lacks them they are started at once, beside the
-# steps, at the lowest priority, so that they take the processor time the tests leave idle and
-# never slow a test down (on Debian 12, one after the other, since Qt for Windows is built in that
-# system). Each step says how long it took, and a build in the background how long it ran, so
-# that a slow step can be told apart.
-#   scripts/test.sh [--release [--windows]]
+# What does not need the host's steps starts at once, beside them, each in a session of its own:
+# the other release's tests, at the run's own priority, and Qt for Windows, which only the last
+# step needs, at the lowest, so that it takes the processor time the tests leave idle and never
+# slows a test down. Both are made once per machine, Qt for Windows and the other release's
+# system; where the cache has them they take a minute. Each step says how long it took, and a
+# job in the background how long it ran, so that a slow step can be told apart.
+#   scripts/test.sh [--release | --windows]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
-release_only=0 with_windows=0
-for option in "$@"; do
-    case $option in
-    --release) release_only=1 ;;
-    --windows) with_windows=1 ;;
-    *) echo "usage: scripts/test.sh [--release [--windows]]" >&2 && exit 2 ;;
-    esac
-done
+only=
+case ${1:-} in
+"") ;;
+--release | --windows) only=${1#--} ;;
+*) echo "usage: scripts/test.sh [--release | --windows]" >&2 && exit 2 ;;
+esac
 logs="$root/build/logs"
 
 took() { # took START: the time since START (in $SECONDS), as minutes and seconds
@@ -44,31 +43,35 @@ step() { # step TITLE COMMAND...: one step of the run, and how long it took
 }
 
 declare -A titles=() pids=()
-beside() { # beside NAME TITLE COMMAND...: starts a long build in the background, logged as NAME
+beside() { # beside NAME TITLE COMMAND...: starts COMMAND in the background, logged as NAME
     local name=$1
     titles[$name]=$2
     shift 2
     mkdir -p "$logs"
     rm -f "$logs/$name.seconds"
-    # A session of its own, so that it is stopped whole should the run end before it does.
-    # Where the kernel shares the processor between sessions (autogroups), a session has an equal
-    # share whatever its processes' niceness: the new session lowers its own as well. It notes
-    # how long the build ran.
-    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
-        nice -n 19 "${@:2}" && status=0 || status=$?
+    # A session of its own, so that it is stopped whole should the run end before it does, and
+    # so that it can lower its own priority (scripts/lowest-priority.sh). It notes how long it
+    # ran.
+    setsid bash -c '"${@:2}" && status=0 || status=$?
         echo "$SECONDS" >"$1"
         exit "$status"' beside "$logs/$name.seconds" "$@" >"$logs/$name.log" 2>&1 </dev/null &
     pids[$name]=$!
 }
-await() { # await NAME: waits for what beside NAME started, and fails with its log if it failed
-    local name=$1
-    if ! wait "${pids[$name]}"; then
-        unset "pids[$name]"
+await() { # await NAME [--log]: waits for what beside NAME started, and fails with its log if it
+    # failed; with --log, the whole log is shown whatever the outcome
+    local name=$1 whole=${2:-}
+    local status=0
+    wait "${pids[$name]}" || status=$?
+    unset "pids[$name]"
+    if [[ -n $whole ]]; then
+        cat "$logs/$name.log"
+    elif ((status)); then
         tail -n 40 "$logs/$name.log" >&2
+    fi
+    if ((status)); then
         echo "FAIL: ${titles[$name]}, in the background, failed (its log: $logs/$name.log)" >&2
         return 1
     fi
-    unset "pids[$name]"
     local seconds
     seconds=$(<"$logs/$name.seconds")
     echo "== ${titles[$name]}, in the background: done in $(took $((SECONDS - seconds)))"
@@ -98,19 +101,22 @@ package() {
 }
 
 step "Setup (what is missing, from Debian's packages)" "$root/scripts/setup.sh"
-if ((!release_only)); then
+if [[ -z $only ]]; then
     if "$root/scripts/windows-qt.sh" --here; then
-        with_windows=1 other_system=other-system
-        beside windows-qt "Qt for Windows" "$root/scripts/windows-qt.sh"
-        beside other-system "The other Debian release's system" "$root/scripts/other-debian.sh" \
-            --system
+        windows_here=1
+        beside windows-qt "Qt for Windows" "$root/scripts/lowest-priority.sh" \
+            "$root/scripts/windows-qt.sh"
     else
-        # Debian 12: the Windows program is built and tested in the Debian 13 system, with its
-        # Qt 6.8 (made first, then Qt for Windows in it), in the other release's step.
-        other_system=windows-qt
-        beside windows-qt "The Debian 13 system, and Qt for Windows in it" \
-            "$root/scripts/other-debian.sh" --windows-qt
+        # Debian 12: Qt for Windows is built in the Debian 13 system. The system comes first, at
+        # the run's own priority, since the other release's tests wait for it too (whichever of
+        # the two comes first makes it, the other takes it as made); then Qt, at the lowest.
+        windows_here=0
+        beside windows-qt "The Debian 13 system, and Qt for Windows in it" bash -c \
+            '"$1/scripts/other-debian.sh" --system &&
+                exec "$1/scripts/lowest-priority.sh" "$1/scripts/other-debian.sh" --windows-qt' \
+            windows-qt "$root"
     fi
+    beside other-release "The other Debian release" "$root/scripts/other-debian.sh"
 fi
 
 # The run's builds share a compiler cache in the user's cache, one for each release (a chroot of
@@ -122,11 +128,7 @@ CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/brimlo-rollsack/ccache-$(
 export CCACHE_DIR CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-step "Format (clang-format, as .clang-format says)" format
-step "Release build and tests" release_tests
-
 windows_tests() {
-    [[ -z ${pids[windows-qt]:-} ]] || await windows-qt
     # In fresh Wine prefixes every run, so that nothing of an earlier run is found in drive C.
     rm -rf "$root/build/windows/wineprefix"*
     installer=$("$root/scripts/windows.sh" --installer | tail -n 1)
@@ -135,10 +137,15 @@ windows_tests() {
         "$installer" "$root/build/windows/wineprefix-installer"
 }
 windows_title="Windows build (MinGW-w64, Qt for Windows from Debian's source), tested under Wine"
+if [[ $only == windows ]]; then
+    step "$windows_title" windows_tests
+    exit 0
+fi
 
-if ((release_only)); then
+step "Format (clang-format, as .clang-format says)" format
+step "Release build and tests" release_tests
+if [[ $only == release ]]; then
     step "Debian package" package
-    ((!with_windows)) || step "$windows_title" windows_tests
     exit 0
 fi
 
@@ -179,15 +186,23 @@ thread_tests() {
         ctest --test-dir "$root/build/thread" --output-on-failure -j "$jobs"
 }
 
-other_release() {
-    await "$other_system"
-    "$root/scripts/other-debian.sh" "$deb"
+# Last, what ran beside the host's steps: the other release's tests, then what needs Qt for
+# Windows. On Debian 12 the Windows build is tested in the Debian 13 system, and the package built
+# here is tried there too (a package built on Debian 13 needs Debian 13).
+windows_step() {
+    await windows-qt
+    if ((windows_here)); then
+        windows_tests
+    else
+        "$root/scripts/other-debian.sh" --windows-tests "$deb"
+    fi
 }
 
 step "Sanitizer build and tests (address, undefined)" sanitizer_tests
 step "ThreadSanitizer build and tests (the engine, the lists, the window offscreen)" thread_tests
 step "Fuzzing (about a minute)" "$root/scripts/fuzz.sh"
 step "Debian package" package
-# Last but one and last, so that their long builds have had the most time beside the others.
-((!with_windows)) || step "$windows_title" windows_tests
-step "The other Debian release$( ((with_windows)) || echo ", and the Windows build there")" other_release
+step "The other Debian release (the format check, the Release build and tests, the package)" \
+    await other-release --log
+step "$windows_title$( ((windows_here)) ||
+    echo "; in Debian 13, with the package built here")" windows_step
