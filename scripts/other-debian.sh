@@ -10,18 +10,17 @@
 # cache) is kept.
 #   (no option) the tests there: scripts/test.sh --release (the format check, the Release build
 #     with warnings as errors and every test of it, the desktop tests included, then the package,
-#     built and checked there);
+#     built and checked there); then the package built here (DEB, when given) checked there too,
+#     only on the way from Debian 12 to 13, since a package built on 13 needs 13;
 #   --windows-tests (Debian 12): the Windows program, which ships Debian 13's Qt 6.8, built and
 #     tested there under Debian 13's Wine, with its installer: scripts/test.sh --windows;
-#   in both, then the package built here (DEB, when given) checked there too, only on the way
-#     from Debian 12 to 13, since a package built on 13 needs 13;
 #   --system: only makes that system, when the cache lacks it;
 #   --windows-qt (Debian 12): builds Qt for Windows there (scripts/windows-qt.sh);
 #   --windows [--installer] (Debian 12): builds the Windows program there (scripts/windows.sh) and
 #     copies build/windows/bin (and the installer) out into build/windows here.
 # Needs root (a chroot and its mounts).
-#   scripts/other-debian.sh [--windows-tests] [DEB] | --system | --windows-qt |
-#     --windows [--installer]
+#   scripts/other-debian.sh [DEB | --windows-tests | --system | --windows-qt |
+#     --windows [--installer]]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode=tests
@@ -105,12 +104,12 @@ flock -u 8
 cp /etc/resolv.conf "$chroot/etc/resolv.conf"
 
 case $mode in
-tests | windows-tests)
+tests)
     command="scripts/test.sh --release"
-    [[ $mode == tests ]] || command="scripts/test.sh --windows"
     [[ -z $deb ]] || command+=" && echo '== the package built on this machine, in the other release' &&
         bash tests/package/check-package.sh /$(basename "$deb")"
     ;;
+windows-tests) command="scripts/test.sh --windows" ;;
 windows-qt) command=scripts/windows-qt.sh ;;
 windows) command="scripts/windows.sh $installer" ;;
 esac

@@ -11,12 +11,13 @@
 # program ships Qt 6.8, built with Debian 13's tools: on Debian 12 it is built and tested in the
 # Debian 13 system, where this runs with --windows.
 #
-# What does not need the host's steps starts at once, beside them, each in a session of its own:
-# the other release's tests, at the run's own priority, and Qt for Windows, which only the last
-# step needs, at the lowest, so that it takes the processor time the tests leave idle and never
-# slows a test down. Both are made once per machine, Qt for Windows and the other release's
-# system; where the cache has them they take a minute. Each step says how long it took, and a
-# job in the background how long it ran, so that a slow step can be told apart.
+# Two jobs run beside the host's steps, each in a session of its own: Qt for Windows, which only
+# the last step needs, from the start and at the lowest priority, so that it takes the processor
+# time the tests leave idle and never slows a test down; and, once the package is built, the
+# other release's tests (with that package tried there), at the run's own priority. Both are
+# made once per machine, Qt for Windows and the other release's system; where the cache has them
+# they take a minute. Each step says how long it took, and a job in the background how long it
+# ran, so that a slow step can be told apart.
 #   scripts/test.sh [--release | --windows]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -108,15 +109,14 @@ if [[ -z $only ]]; then
             "$root/scripts/windows-qt.sh"
     else
         # Debian 12: Qt for Windows is built in the Debian 13 system. The system comes first, at
-        # the run's own priority, since the other release's tests wait for it too (whichever of
-        # the two comes first makes it, the other takes it as made); then Qt, at the lowest.
+        # the run's own priority, since the other release's tests need it too; then Qt, at the
+        # lowest.
         windows_here=0
         beside windows-qt "The Debian 13 system, and Qt for Windows in it" bash -c \
             '"$1/scripts/other-debian.sh" --system &&
                 exec "$1/scripts/lowest-priority.sh" "$1/scripts/other-debian.sh" --windows-qt' \
             windows-qt "$root"
     fi
-    beside other-release "The other Debian release" "$root/scripts/other-debian.sh"
 fi
 
 # The run's builds share a compiler cache in the user's cache, one for each release (a chroot of
@@ -144,10 +144,9 @@ fi
 
 step "Format (clang-format, as .clang-format says)" format
 step "Release build and tests" release_tests
-if [[ $only == release ]]; then
-    step "Debian package" package
-    exit 0
-fi
+step "Debian package" package
+[[ $only != release ]] || exit 0
+beside other-release "The other Debian release" "$root/scripts/other-debian.sh" "$deb"
 
 # The sanitizer builds keep the line tables their reports need and no more of the debugging
 # information (-g1), which halves what the compiler writes; AddressSanitizer's at -O1 as well,
@@ -187,22 +186,19 @@ thread_tests() {
 }
 
 # Last, what ran beside the host's steps: the other release's tests, then what needs Qt for
-# Windows. On Debian 12 the Windows build is tested in the Debian 13 system, and the package built
-# here is tried there too (a package built on Debian 13 needs Debian 13).
+# Windows, on Debian 12 in the Debian 13 system.
 windows_step() {
     await windows-qt
     if ((windows_here)); then
         windows_tests
     else
-        "$root/scripts/other-debian.sh" --windows-tests "$deb"
+        "$root/scripts/other-debian.sh" --windows-tests
     fi
 }
 
 step "Sanitizer build and tests (address, undefined)" sanitizer_tests
 step "ThreadSanitizer build and tests (the engine, the lists, the window offscreen)" thread_tests
 step "Fuzzing (about a minute)" "$root/scripts/fuzz.sh"
-step "Debian package" package
 step "The other Debian release (the format check, the Release build and tests, the package)" \
     await other-release --log
-step "$windows_title$( ((windows_here)) ||
-    echo "; in Debian 13, with the package built here")" windows_step
+step "$windows_title$( ((windows_here)) || echo ", in Debian 13")" windows_step
