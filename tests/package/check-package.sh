@@ -46,7 +46,8 @@ echo "installed --version: $shown"
 QT_QPA_PLATFORM=offscreen brimlo-rollsack &
 pid=$!
 # Its window is made before it handles the signal: code 0 says it was.
-waits_to_catch_sigterm "$pid" 60 || fail "the installed program did not start"
+waits_to_catch_sigterm "$pid" 60 /usr/bin/brimlo-rollsack ||
+    fail "the installed program did not start"
 kill -TERM "$pid"
 code=0
 wait "$pid" || code=$?

@@ -42,7 +42,7 @@ check "--seed with no value says why" grep -q "^--seed takes a whole number" <<<
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" -platform offscreen -style fusion &
 pid=$!
-check "the window starts with Qt's options" waits_to_catch_sigterm "$pid" 60
+check "the window starts with Qt's options" waits_to_catch_sigterm "$pid" 60 "$program"
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 check "and ends with code 0" test $? -eq 0
