@@ -4,6 +4,7 @@
 
 #include "dice/Dice.h"
 #include "dice/RandomSource.h"
+#include "dice/WorkerPool.h"
 #include "tests/window/WindowSuite.h"
 #include "ui/Announcer.h"
 #include "ui/ChartWindow.h"
@@ -63,6 +64,20 @@ protected:
 
 class ProgressTest : public WindowSuite {
     Q_OBJECT
+
+public:
+    // Its long rolls must last until they are stopped, on any machine. The largest request the
+    // fields take, 2,147,483,647 sets of one die, took 110 ms on 13 threads of a fast machine,
+    // and a busy one let it end before an Alt+X could stop it. On one thread it took 253 ms
+    // there, all of it on the window's own thread, which answers the keys and clicks between
+    // runs of sets: what delays them delays the roll as much.
+    ProgressTest() : WindowSuite(OneThread()) {}
+
+private:
+    static dice::WorkerPool& OneThread() {
+        static dice::WorkerPool pool(1);
+        return pool;
+    }
 
     void Type(QWidget* field, const QString& text) {
         field->setFocus();

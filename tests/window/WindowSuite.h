@@ -1,11 +1,13 @@
 #pragma once
 // What every window test suite shares: a fresh main window for each test, shown and active,
 // with Log To File off and every error box caught as "caption|text"; controls found by their
-// object names; and helpers that read lists and use their context menus as a person would.
+// object names; and helpers that read lists and use their context menus as a person would. The
+// window rolls with the program's pool, or with the one a suite hands its constructor.
 //
 // A suite derives from WindowSuite, adds its tests as private slots and registers itself with
 // ROLLSACK_WINDOW_SUITE(name); main runs the suites named on its command line, or all of them.
 
+#include "dice/WorkerPool.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/ResultListView.h"
 #include "ui/frmMain.h"
@@ -27,6 +29,8 @@
 class WindowSuite : public QObject {
     Q_OBJECT
 protected:
+    explicit WindowSuite(dice::WorkerPool& pool = dice::ProcessWorkerPool()) : pool_(pool) {}
+
     std::unique_ptr<ui::TfrmRollsack> window_;
     QStringList errors_; // "caption|text" of every error shown
 
@@ -55,7 +59,7 @@ protected:
 
 private Q_SLOTS:
     void init() {
-        window_ = std::make_unique<ui::TfrmRollsack>();
+        window_ = std::make_unique<ui::TfrmRollsack>(nullptr, pool_);
         window_->show();
         // On an X server without a window manager nothing activates a new window but itself.
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -71,6 +75,9 @@ private Q_SLOTS:
         ui::SetErrorPresenter({});
         window_.reset();
     }
+
+private:
+    dice::WorkerPool& pool_;
 };
 
 inline QStringList Lines(const QAbstractItemView* list) {
