@@ -247,10 +247,16 @@ public:
     bool IsChecked(dice::Option /*option*/) const override { return false; }
     void ClearList(dice::ResultList /*list*/) override { lines = 0; }
     void StartRollLines(const dice::DieSequence& /*dice*/) override {}
-    void StartSetLines(const dice::SetSequence& /*sets*/) override {}
+    // As the window's set list does.
+    void StartSetLines(const dice::SetSequence& sequence) override {
+        keepsTotals_ = sequence.DicePerSet() > ui::SetListModel::kRolledAgainDice;
+    }
     std::size_t Room(dice::ResultList /*list*/, std::size_t wanted) override { return wanted; }
     void AppendRollLines(std::size_t count) override { lines += count; }
-    void AppendSetLines(std::span<const std::int32_t> totals) override { lines += totals.size(); }
+    bool KeepsSetTotals() const override { return keepsTotals_; }
+    void AppendSetLines(std::size_t count, std::span<const std::int32_t> /*totals*/) override {
+        lines += count;
+    }
     bool Progress(std::int32_t /*setsDone*/, std::int32_t /*sets*/) override { return true; }
     void AppendFaceLines(dice::FaceCounts counts) override {
         lines += static_cast<std::size_t>(counts.Faces());
@@ -261,6 +267,7 @@ public:
 
 private:
     std::int32_t total_ = 0;
+    bool keepsTotals_ = false;
 };
 
 // The engine's limit: dice rolled and summed as fast as one core can, nothing stored.
@@ -277,7 +284,8 @@ void RollAndSum(dice::RandomSource& random, long dice, std::int32_t sides) {
 // scalar walk where the processor has no lanes).
 void RollAndSumInLanes(dice::RandomSource& random, std::span<std::int32_t> totals,
                        std::int32_t sides) {
-    const std::uint32_t sum = dice::TakenKernels().rollSets(random, 1000, sides, {}, totals, {});
+    const std::uint32_t sum =
+        dice::TakenKernels().rollSets(random, 1000, sides, {}, totals.size(), totals, {});
     if (sum == 42)
         std::puts("");
 }
@@ -304,10 +312,10 @@ void RollAndSumInLanesOnEveryCore(std::uint64_t sets, std::uint64_t perSet, std:
         dice::RandomSource random = dice.Before(begin * piece);
         for (std::uint64_t at = begin; at < end; at += kStretchSets) {
             const auto count = static_cast<std::size_t>(std::min(kStretchSets, end - at));
-            sums[thread] += kernels.rollSets(random, piece, sides, {}, own.first(count), {});
+            sums[thread] += kernels.rollSets(random, piece, sides, {}, count, own.first(count), {});
         }
         if (thread + 1 == threads && rest > 0)
-            sums[thread] += kernels.rollSets(random, rest, sides, {}, own.first(1), {});
+            sums[thread] += kernels.rollSets(random, rest, sides, {}, 1, own.first(1), {});
     });
     std::uint32_t sum = 0;
     for (const std::uint32_t part : sums)

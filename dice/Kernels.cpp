@@ -97,4 +97,13 @@ void CheckFaceTable(FaceTable counts, std::int32_t sides, bool mayBeEmpty) {
                            " slots for dice of " + std::to_string(sides) + " sides");
 }
 
+std::int32_t* CheckedSlots(std::span<std::int32_t> totals, std::uint64_t sets) {
+    if (totals.empty())
+        return nullptr;
+    if (totals.size() == sets)
+        return totals.data();
+    throw std::logic_error(std::to_string(totals.size()) + " slots for the totals of " +
+                           std::to_string(sets) + " sets");
+}
+
 } // namespace dice

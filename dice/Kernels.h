@@ -72,11 +72,13 @@ struct Kernels {
     // Draws count dice of sides from random, adding how often each face came up to counts;
     // random moves on past them.
     void (*tally)(RandomSource& random, std::uint64_t count, std::int32_t sides, FaceTable counts);
-    // Rolls totals.size() sets of dicePerSet (at least 1) dice of sides, one after another: each
-    // set's total by rule into its slot of totals, its faces added to counts, or counted nowhere
-    // where counts is empty. Returns the totals' wrapped sum; random moves on past them.
+    // Rolls sets sets of dicePerSet (at least 1) dice of sides, one after another: each set's
+    // total by rule into its slot of totals, which has one for each set, or is empty where only
+    // their sum is wanted; their faces added to counts, or counted nowhere where counts is empty.
+    // Returns the totals' wrapped sum; random moves on past them.
     std::uint32_t (*rollSets)(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
-                              LinearTotal rule, std::span<std::int32_t> totals, FaceTable counts);
+                              LinearTotal rule, std::uint64_t sets, std::span<std::int32_t> totals,
+                              FaceTable counts);
 
     // The draws of a round: every walk's lanes.
     constexpr std::uint64_t Round() const { return kWalks * width; }
@@ -108,6 +110,9 @@ private:
 // Throws std::logic_error unless counts has a slot for each face of dice of sides, or is empty
 // where that may be: what each kernel checks of the table it is handed.
 void CheckFaceTable(FaceTable counts, std::int32_t sides, bool mayBeEmpty);
+// Throws std::logic_error unless totals has a slot for each of sets, or none: what each roll of
+// sets checks of the slots it is handed. Returns the slots' first, or null where there are none.
+std::int32_t* CheckedSlots(std::span<std::int32_t> totals, std::uint64_t sets);
 
 // The entries, each defined with its path's code; the engine reaches them through the table.
 extern const Kernels kScalarKernels;

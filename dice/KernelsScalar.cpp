@@ -44,23 +44,25 @@ void TallyDice(RandomSource& random, std::uint64_t count, std::int32_t sides, Fa
 }
 
 std::uint32_t RollSets(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
-                       LinearTotal rule, std::span<std::int32_t> totals, FaceTable counts) {
+                       LinearTotal rule, std::uint64_t sets, std::span<std::int32_t> totals,
+                       FaceTable counts) {
     CheckFaceTable(counts, sides, true);
+    std::int32_t* out = CheckedSlots(totals, sets);
     std::uint32_t sum = 0;
-    auto out = totals.begin();
     const auto put = [&](SetDice set) {
         const std::uint32_t total =
             rule.Of(static_cast<std::uint32_t>(set.sum), static_cast<std::uint32_t>(set.lowest));
         sum += total;
-        *out++ = static_cast<std::int32_t>(total);
+        if (out != nullptr)
+            *out++ = static_cast<std::int32_t>(total);
     };
     const auto uncounted = [](int, std::uint64_t) {};
     if (counts.empty()) {
-        ForEachSet(random, totals.size(), dicePerSet, sides, uncounted, put);
+        ForEachSet(random, sets, dicePerSet, sides, uncounted, put);
     } else if (TalliesItsOwnDice(sides, dicePerSet)) {
         std::array<std::uint32_t, kTallySides + 1> table;
         const FaceTable own = std::span(table).first(static_cast<std::size_t>(sides) + 1);
-        for (std::size_t set = 0; set < totals.size(); ++set) {
+        for (std::uint64_t set = 0; set < sets; ++set) {
             std::fill(own.begin(), own.end(), 0u);
             TallyDice(random, dicePerSet, sides, own);
             put(DiceOf(own));
@@ -70,12 +72,12 @@ std::uint32_t RollSets(RandomSource& random, std::uint64_t dicePerSet, std::int3
         }
     } else if (sides <= kTallySides) { // a tally shared over the sets
         Tally tally(sides);
-        ForEachSet(random, totals.size(), dicePerSet, sides, tally, put);
+        ForEachSet(random, sets, dicePerSet, sides, tally, put);
         tally.AddTo(counts);
     } else { // too many sides for a tally
         ForEachSet(
-            random, totals.size(), dicePerSet, sides,
-            [counts](int, std::uint64_t die) { ++counts[die]; }, put);
+            random, sets, dicePerSet, sides, [counts](int, std::uint64_t die) { ++counts[die]; },
+            put);
     }
     return sum;
 }

@@ -264,7 +264,8 @@ void CountRound(SetWalks<kWidth, Sides>& walks, typename Lanes<kWidth>::Words (&
     }
 }
 
-// Rolls one batch of sets into slots: all of them where kWhole, else the first left.
+// Rolls one batch of sets into slots, where there are slots: all of them where kWhole, else the
+// first left.
 template <int kWidth, Counting kCounting, bool kWhole, typename Sides>
 void RollBatch(SetWalks<kWidth, Sides>& walks, std::int32_t* slots, std::uint64_t left) {
     using Words = typename Lanes<kWidth>::Words;
@@ -299,13 +300,86 @@ void RollBatch(SetWalks<kWidth, Sides>& walks, std::int32_t* slots, std::uint64_
         walks.sums += totals[walk];
         walks.firsts[walk] = walks.firsts[walk] * walks.next.multiplier + walks.next.increment;
     }
-    __builtin_memcpy(slots, totals, (kWhole ? kWalks * kWidth : left) * sizeof(std::int32_t));
+    if (slots != nullptr)
+        __builtin_memcpy(slots, totals, (kWhole ? kWalks * kWidth : left) * sizeof(std::int32_t));
+}
+
+// Rolls sets of one die each, into slots where there are slots: a set's die is its lane's draw of
+// a round, so the sets are rolled as TallyWalks tallies dice, the seeds moving on by a whole
+// round and the byte counters flushed every kRoundsPerFlush rounds, with no batch's state to
+// carry from one set to the next.
+template <int kWidth, Counting kCounting, typename Sides>
+std::uint32_t RollOneDieSets(RandomSource& random, Sides sides, LinearTotal rule,
+                             std::uint64_t sets, std::int32_t* slots, std::uint32_t* counts) {
+    using L = Lanes<kWidth>;
+    using Words = typename L::Words;
+    constexpr std::uint64_t kRound = kWalks * kWidth;
+    constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
+    Words seeds[kWalks];
+    StartWalks<kWidth>(random, 1, seeds);
+    const typename L::Pairs range = typename L::Pairs{} + static_cast<std::uint32_t>(sides);
+    typename L::Bytes counters[kLaneSides] = {};
+    std::uint64_t counted = 0; // dice of the faces but the last, flushed
+    Words sums{};
+    // Each set's total, by rule, from its die; kWhole where every lane holds a set, else the
+    // first left.
+    const auto rollRound = [&]<bool kWhole>(std::uint64_t round, std::uint64_t left,
+                                            const Words(&in)[kWalks]) {
+        Words draws[kWalks];
+        DrawRound<kWidth>(seeds, range, kNext, draws);
+        Words set[kWalks];
+        for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+            Words die = draws[walk];
+            MakeDice(die);
+            set[walk] = die;
+            rule.Apply(set[walk], die);
+            if constexpr (!kWhole)
+                set[walk] &= in[walk];
+            sums += set[walk];
+        }
+        if constexpr (kCounting == Counting::Bytes) {
+            if constexpr (!kWhole)
+                NoFaceOutside<kWidth>(in, draws);
+            CountFaces<kWidth>(draws, sides, counters);
+        } else if constexpr (kCounting == Counting::EachDie) {
+            CountEach<kWidth, kWhole>(draws, left, counts);
+        }
+        if (slots != nullptr)
+            __builtin_memcpy(slots + round * kRound, set,
+                             (kWhole ? kRound : left) * sizeof(std::int32_t));
+    };
+    const Words all[kWalks] = {};
+    const std::uint64_t whole = sets / kRound;
+    for (std::uint64_t round = 0; round < whole;) {
+        const std::uint64_t flushAt =
+            round + (whole - round < kRoundsPerFlush ? whole - round : kRoundsPerFlush);
+        for (; round < flushAt; ++round)
+            rollRound.template operator()<true>(round, kRound, all);
+        if constexpr (kCounting == Counting::Bytes)
+            counted += Flush<kWidth>(counters, sides, counts);
+    }
+    if (const std::uint64_t left = sets % kRound; left != 0) {
+        Words in[kWalks];
+        LanesHolding<kWidth>(left, in);
+        rollRound.template operator()<false>(whole, left, in);
+        if constexpr (kCounting == Counting::Bytes)
+            counted += Flush<kWidth>(counters, sides, counts);
+    }
+    if constexpr (kCounting == Counting::Bytes)
+        CountLastFace(sides, sets, counted, counts);
+    random.Advance(sets);
+    std::uint32_t sum = 0;
+    for (int lane = 0; lane < kWidth; ++lane)
+        sum += sums[lane];
+    return sum;
 }
 
 template <int kWidth, Counting kCounting, typename Sides = std::uint32_t>
 std::uint32_t RollSetWalks(RandomSource& random, std::uint64_t dicePerSet, Sides sides,
-                           LinearTotal rule, std::span<std::int32_t> totals,
+                           LinearTotal rule, std::uint64_t sets, std::int32_t* slots,
                            std::uint32_t* counts) {
+    if (dicePerSet == 1)
+        return RollOneDieSets<kWidth, kCounting>(random, sides, rule, sets, slots, counts);
     constexpr std::uint64_t kBatch = kWalks * kWidth; // sets, a set to a lane
     SetWalks<kWidth, Sides> walks{.firsts = {},
                                   .sides = sides,
@@ -317,16 +391,20 @@ std::uint32_t RollSetWalks(RandomSource& random, std::uint64_t dicePerSet, Sides
                                   .counts = counts,
                                   .counters = {}};
     StartWalks<kWidth>(random, dicePerSet, walks.firsts);
-    const std::uint64_t whole = totals.size() / kBatch;
+    // Where the batch's totals go, or null.
+    const auto slotsOf = [slots](std::uint64_t batch) {
+        return slots == nullptr ? nullptr : slots + batch * kBatch;
+    };
+    const std::uint64_t whole = sets / kBatch;
     for (std::uint64_t batch = 0; batch < whole; ++batch)
-        RollBatch<kWidth, kCounting, true>(walks, totals.data() + batch * kBatch, kBatch);
-    if (const std::uint64_t left = totals.size() % kBatch; left != 0)
-        RollBatch<kWidth, kCounting, false>(walks, totals.data() + whole * kBatch, left);
+        RollBatch<kWidth, kCounting, true>(walks, slotsOf(batch), kBatch);
+    if (const std::uint64_t left = sets % kBatch; left != 0)
+        RollBatch<kWidth, kCounting, false>(walks, slotsOf(whole), left);
     if constexpr (kCounting == Counting::Bytes) {
         walks.counted += Flush<kWidth>(walks.counters, sides, counts);
-        CountLastFace(sides, totals.size() * dicePerSet, walks.counted, counts);
+        CountLastFace(sides, sets * dicePerSet, walks.counted, counts);
     }
-    random.Advance(totals.size() * dicePerSet);
+    random.Advance(sets * dicePerSet);
     std::uint32_t sum = 0;
     for (int lane = 0; lane < kWidth; ++lane)
         sum += walks.sums[lane];
@@ -348,18 +426,20 @@ void TallyInLanes(RandomSource& random, std::uint64_t count, std::int32_t sides,
 
 template <int kWidth>
 std::uint32_t RollSetsInLanes(RandomSource& random, std::uint64_t dicePerSet, std::int32_t sides,
-                              LinearTotal rule, std::span<std::int32_t> totals, FaceTable counts) {
+                              LinearTotal rule, std::uint64_t sets, std::span<std::int32_t> totals,
+                              FaceTable counts) {
     CheckFaceTable(counts, sides, true);
+    std::int32_t* const slots = CheckedSlots(totals, sets);
     const auto range = static_cast<std::uint32_t>(sides);
     if (counts.empty())
-        return RollSetWalks<kWidth, Counting::None>(random, dicePerSet, range, rule, totals,
+        return RollSetWalks<kWidth, Counting::None>(random, dicePerSet, range, rule, sets, slots,
                                                     nullptr);
     if (sides <= kLaneSides)
         return WithFixedSides(range, [&](auto fixed) {
-            return RollSetWalks<kWidth, Counting::Bytes>(random, dicePerSet, fixed, rule, totals,
-                                                         counts.data());
+            return RollSetWalks<kWidth, Counting::Bytes>(random, dicePerSet, fixed, rule, sets,
+                                                         slots, counts.data());
         });
-    return RollSetWalks<kWidth, Counting::EachDie>(random, dicePerSet, range, rule, totals,
+    return RollSetWalks<kWidth, Counting::EachDie>(random, dicePerSet, range, rule, sets, slots,
                                                    counts.data());
 }
 

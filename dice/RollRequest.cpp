@@ -66,27 +66,47 @@ std::int32_t SumOf(std::span<const std::int32_t> totals) {
     return static_cast<std::int32_t>(sum);
 }
 
+// What the lists take of a run of sets: the roll list's room for their dice's lines, and the
+// sets whose roll lines and set line all fit. Asked before the run is rolled, so that the sets
+// that do not fit are not rolled.
+struct RunRoom {
+    std::uint64_t rollLines;
+    std::size_t sets;
+};
+
+RunRoom RoomFor(RollWindow& window, std::uint64_t perSet, std::size_t sets) {
+    const std::size_t setRoom = window.Room(ResultList::Set, sets);
+    if (perSet == 0)
+        return {0, setRoom};
+    const std::uint64_t rollRoom =
+        window.Room(ResultList::Roll, static_cast<std::size_t>(sets * perSet));
+    return {rollRoom,
+            static_cast<std::size_t>(std::min<std::uint64_t>(setRoom, rollRoom / perSet))};
+}
+
+// A run as rolled: sets from first were asked for, and the room.sets of them that fit were
+// rolled, with their wrapped sum, and their totals where the log or the set list needs them
+// (totals is empty otherwise).
+struct RolledRun {
+    std::uint64_t first;
+    std::size_t sets;
+    RunRoom room;
+    std::span<const std::int32_t> totals;
+    std::int32_t sum;
+};
+
 // Commits a run of sets, first, first + 1, ..., with their totals, in order: each set's roll
 // lines, its set line, its log line and its part of the running total. Where one of those fails
 // at some set, the sets before it are committed and so are that set's steps before the one that
 // failed, the generator stands where those leave it, and the failure is thrown: what committing
-// set after set would leave. So each list is first asked how many lines it takes, the log then
+// set after set would leave. So each list was first asked how many lines it takes, the log then
 // writes the lines of the sets that fit, and the lists and the total follow the log.
 void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dice,
-               RandomSource& random, std::uint64_t first, std::span<const std::int32_t> totals,
-               std::int32_t sum, RollReport& report) {
+               RandomSource& random, const RolledRun& run, RollReport& report) {
     const std::uint64_t perSet = dice.DicePerSet();
-    const std::size_t sets = totals.size();
-    const std::size_t setRoom = window.Room(ResultList::Set, sets);
-    const std::uint64_t rollRoom =
-        perSet == 0 ? 0 : window.Room(ResultList::Roll, static_cast<std::size_t>(sets * perSet));
-    // The sets whose roll lines and set line all fit.
-    const std::size_t fit =
-        perSet == 0 ? setRoom
-                    : static_cast<std::size_t>(std::min<std::uint64_t>(setRoom, rollRoom / perSet));
+    const std::size_t fit = run.room.sets;
     const rolllog::RollLog::Written logged =
-        log ? log->WriteSetLines(static_cast<std::int32_t>(first + 1), dice.Sides(),
-                                 totals.first(fit))
+        log ? log->WriteSetLines(static_cast<std::int32_t>(run.first + 1), dice.Sides(), run.totals)
             : rolllog::RollLog::Written{fit, std::nullopt};
     // What stands of the run: the sets done, then any lines of the failing set, and the dice
     // the generator is past.
@@ -99,12 +119,16 @@ void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dic
     const auto commit = [&](const Committed& done) {
         if (done.rollLines > 0)
             window.AppendRollLines(static_cast<std::size_t>(done.rollLines));
-        window.AppendSetLines(totals.first(done.setLines));
-        // The run's sum is known; a part of it is added up anew.
-        const std::int32_t doneSum = done.sets == sets ? sum : SumOf(totals.first(done.sets));
+        window.AppendSetLines(done.setLines, window.KeepsSetTotals()
+                                                 ? run.totals.first(done.setLines)
+                                                 : std::span<const std::int32_t>{});
+        // The sum of the sets rolled is known; that of fewer, only where the log failed, is
+        // added up anew from the totals the log had.
+        const std::int32_t doneSum =
+            done.sets == fit ? run.sum : SumOf(run.totals.first(done.sets));
         window.SetRunningTotal(WrapAdd(window.RunningTotal(), doneSum));
-        report.setsDone = static_cast<std::int32_t>(first + done.sets);
-        random = dice.Before(first * perSet + done.diceTaken);
+        report.setsDone = static_cast<std::int32_t>(run.first + done.sets);
+        random = dice.Before(run.first * perSet + done.diceTaken);
     };
     if (logged.failure) {
         // The log refused the line of the set after those it wrote: that set's lines stand, its
@@ -116,10 +140,11 @@ void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dic
                 .diceTaken = (failing + 1) * perSet});
         throw *logged.failure;
     }
-    if (fit < sets) {
+    if (fit < run.sets) {
         // A list refused set fit: the roll list part of its dice and the one it refused, or the
         // set list its line after all its dice.
         const std::uint64_t setDice = (fit + 1) * perSet;
+        const std::uint64_t rollRoom = run.room.rollLines;
         if (rollRoom < setDice)
             commit(
                 {.sets = fit, .rollLines = rollRoom, .setLines = fit, .diceTaken = rollRoom + 1});
@@ -127,8 +152,7 @@ void CommitRun(RollWindow& window, rolllog::RollLog* log, const DieSequence& dic
             commit({.sets = fit, .rollLines = setDice, .setLines = fit, .diceTaken = setDice});
         throw RollError(kUnableToInsertLine);
     }
-    commit(
-        {.sets = sets, .rollLines = sets * perSet, .setLines = sets, .diceTaken = sets * perSet});
+    commit({.sets = fit, .rollLines = fit * perSet, .setLines = fit, .diceTaken = fit * perSet});
 }
 
 } // namespace
@@ -180,11 +204,17 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
         if (!window.Progress(report.setsDone, request.sets))
             stopAsked = true;
     };
+    // The totals are stored only where the log or the set list reads them.
+    const bool storeTotals = log || window.KeepsSetTotals();
     for (std::uint64_t first = 0; first < sets && !stopAsked; first += run.size()) {
-        const auto totals = run.first(std::min<std::uint64_t>(run.size(), sets - first));
-        const std::int32_t sum = roller.Roll(first, totals, progress);
-        CommitRun(window, log ? &*log : nullptr, dice, random, first, totals, sum, report);
-        if (first + totals.size() < sets)
+        const auto asked =
+            static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), sets - first));
+        const RunRoom room = RoomFor(window, dicePerSet, asked);
+        const auto totals = storeTotals ? run.first(room.sets) : std::span<std::int32_t>{};
+        const std::int32_t sum = roller.Roll(first, room.sets, totals, progress);
+        CommitRun(window, log ? &*log : nullptr, dice, random, {first, asked, room, totals, sum},
+                  report);
+        if (first + asked < sets)
             progress();
     }
     report.stopped = static_cast<std::uint64_t>(report.setsDone) < sets;

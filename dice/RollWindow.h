@@ -49,7 +49,12 @@ public:
     // as many lines never fails.
     virtual std::size_t Room(ResultList list, std::size_t wanted) = 0;
     virtual void AppendRollLines(std::size_t count) = 0;
-    virtual void AppendSetLines(std::span<const std::int32_t> totals) = 0;
+    // Whether the set list keeps the totals of its lines, once told its sets. One that does not
+    // rolls its lines again, and is handed no totals: where nothing else needs them either (no
+    // log), the request's sets are rolled without storing them.
+    virtual bool KeepsSetTotals() const = 0;
+    // count set lines, with their totals where the list keeps them; totals is empty otherwise.
+    virtual void AppendSetLines(std::size_t count, std::span<const std::int32_t> totals) = 0;
     // The face list: one line per face, showing its count; the list may keep the counts.
     virtual void AppendFaceLines(FaceCounts counts) = 0;
 

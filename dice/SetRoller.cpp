@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <stdexcept>
 
 namespace dice {
 namespace {
@@ -50,20 +51,27 @@ SetDice RollPart(RandomSource& random, std::int32_t sides, std::uint64_t count,
     return part;
 }
 
-// Rolls a piece's sets one after another, by the kernels taken, into totals; returns their
-// wrapped sum. The piece counts few faces into a table of its own on its stack, and adds it to
-// counts at the end: the counters of the threads lie side by side in memory, and a count stored
-// into a cache line another core is writing waits for it.
+// Rolls a piece's sets one after another, by the kernels taken, into totals (a slot for each, or
+// none); returns their wrapped sum. The piece counts few faces into a table of its own on its
+// stack, and adds it to counts at the end: the counters of the threads lie side by side in memory,
+// and a count stored into a cache line another core is writing waits for it.
 std::uint32_t RollPiece(RandomSource& random, std::uint64_t perSet, std::int32_t sides,
-                        LinearTotal rule, std::span<std::int32_t> totals, FaceCounts& counts) {
+                        LinearTotal rule, std::uint64_t sets, std::span<std::int32_t> totals,
+                        FaceCounts& counts) {
     const Kernels& kernels = TakenKernels();
     if (sides > kTallySides)
-        return kernels.rollSets(random, perSet, sides, rule, totals, counts.Wrapping());
+        return kernels.rollSets(random, perSet, sides, rule, sets, totals, counts.Wrapping());
     std::array<std::uint32_t, kTallySides + 1> table{};
     const FaceTable own = std::span(table).first(static_cast<std::size_t>(sides) + 1);
-    const std::uint32_t sum = kernels.rollSets(random, perSet, sides, rule, totals, own);
+    const std::uint32_t sum = kernels.rollSets(random, perSet, sides, rule, sets, totals, own);
     AddTo(counts, own);
     return sum;
+}
+
+// The slots of count sets from begin, of totals that has a slot for each set or none.
+std::span<std::int32_t> SlotsOf(std::span<std::int32_t> totals, std::size_t begin,
+                                std::size_t count) {
+    return totals.empty() ? totals : totals.subspan(begin, count);
 }
 
 // A counter for each of faces, all 0, or RollError(kOutOfMemory).
@@ -93,25 +101,27 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
     sums_.resize(threads_);
 }
 
-std::int32_t SetRoller::Roll(std::uint64_t first, std::span<std::int32_t> totals,
+std::int32_t SetRoller::Roll(std::uint64_t first, std::size_t sets, std::span<std::int32_t> totals,
                              const std::function<void()>& lookUp) {
+    if (!totals.empty() && totals.size() != sets)
+        throw std::logic_error("the totals of a run have a slot for each set, or none");
     if (sets_.DicePerSet() == 0)
-        return RollWithoutDice(totals);
-    if (totals.size() >= threads_ * kManySetsPerThread)
-        return RollManySets(first, totals);
-    return RollFewSets(first, totals, lookUp);
+        return RollWithoutDice(sets, totals);
+    if (sets >= threads_ * kManySetsPerThread)
+        return RollManySets(first, sets, totals);
+    return RollFewSets(first, sets, totals, lookUp);
 }
 
-std::int32_t SetRoller::RollWithoutDice(std::span<std::int32_t> totals) const {
+std::int32_t SetRoller::RollWithoutDice(std::size_t sets, std::span<std::int32_t> totals) const {
     const std::int32_t total = sets_.TotalOf({});
     std::fill(totals.begin(), totals.end(), total);
-    return WrapMul(total, static_cast<std::int32_t>(totals.size()));
+    return WrapMul(total, static_cast<std::int32_t>(sets));
 }
 
-std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t> totals) {
-    if (threads_ == 1 || totals.size() * sets_.DicePerSet() < kSharedDice)
-        return static_cast<std::int32_t>(RollSets(0, first, totals));
-    const std::size_t sets = totals.size();
+std::int32_t SetRoller::RollManySets(std::uint64_t first, std::size_t sets,
+                                     std::span<std::int32_t> totals) {
+    if (threads_ == 1 || sets * sets_.DicePerSet() < kSharedDice)
+        return static_cast<std::int32_t>(RollSets(0, first, sets, totals));
     const std::size_t pieces = std::min(sets / kPieceStart, threads_ * kPiecesPerThread);
     // Piece p begins at its share of the sets, down to a multiple of kPieceStart; pieces hold at
     // least that many sets, so none is empty.
@@ -125,7 +135,8 @@ std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t
     pool_.RunShared([&](unsigned thread) {
         for (std::size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
             const std::size_t begin = begins(piece), end = begins(piece + 1);
-            sums_[thread] += RollSets(thread, first + begin, totals.subspan(begin, end - begin));
+            sums_[thread] +=
+                RollSets(thread, first + begin, end - begin, SlotsOf(totals, begin, end - begin));
         }
     });
     std::uint32_t sum = 0;
@@ -134,12 +145,13 @@ std::int32_t SetRoller::RollManySets(std::uint64_t first, std::span<std::int32_t
     return static_cast<std::int32_t>(sum);
 }
 
-std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::span<std::int32_t> totals,
+std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::size_t sets,
+                                    std::span<std::int32_t> totals,
                                     const std::function<void()>& lookUp) {
     const std::uint64_t perSet = sets_.DicePerSet();
-    const std::span<SetDice> parts = std::span(parts_).first(totals.size());
+    const std::span<SetDice> parts = std::span(parts_).first(sets);
     std::fill(parts.begin(), parts.end(), SetDice{});
-    const std::uint64_t begin = first * perSet, end = begin + totals.size() * perSet;
+    const std::uint64_t begin = first * perSet, end = begin + sets * perSet;
     for (std::uint64_t at = begin; at < end; at += kStretchDice) {
         if (at != begin && lookUp)
             lookUp();
@@ -147,18 +159,19 @@ std::int32_t SetRoller::RollFewSets(std::uint64_t first, std::span<std::int32_t>
         RollStretches(at, stretchEnd, parts.subspan(static_cast<std::size_t>(at / perSet - first)));
     }
     std::uint32_t sum = 0;
-    std::transform(parts.begin(), parts.end(), totals.begin(), [&](SetDice set) {
-        const std::int32_t total = sets_.TotalOf(set);
+    for (std::size_t set = 0; set < sets; ++set) {
+        const std::int32_t total = sets_.TotalOf(parts[set]);
         sum += static_cast<std::uint32_t>(total);
-        return total;
-    });
+        if (!totals.empty())
+            totals[set] = total;
+    }
     return static_cast<std::int32_t>(sum);
 }
 
-std::uint32_t SetRoller::RollSets(unsigned thread, std::uint64_t first,
+std::uint32_t SetRoller::RollSets(unsigned thread, std::uint64_t first, std::size_t sets,
                                   std::span<std::int32_t> totals) {
     RandomSource random = sets_.Before(first);
-    return RollPiece(random, sets_.DicePerSet(), sets_.Dice().Sides(), sets_.Linear(), totals,
+    return RollPiece(random, sets_.DicePerSet(), sets_.Dice().Sides(), sets_.Linear(), sets, totals,
                      *counts_[thread]);
 }
 

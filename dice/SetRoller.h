@@ -34,11 +34,12 @@ public:
     // stays on one thread.
     SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& counts, WorkerPool& pool);
 
-    // Rolls sets first, first + 1, ... (counted from 0), writing one total for each slot of
-    // totals; calls lookUp after each stretch of dice but the last. Returns the totals' wrapped
-    // sum, added up by the threads that rolled them: reading another core's totals costs more
-    // than rolling them.
-    std::int32_t Roll(std::uint64_t first, std::span<std::int32_t> totals,
+    // Rolls sets sets from first (counted from 0), writing each total into its slot of totals,
+    // which has one for each set, or none where only their sum is wanted: storing totals nobody
+    // reads costs more than rolling sets of a die. Calls lookUp after each stretch of dice but the
+    // last. Returns the totals' wrapped sum, added up by the threads that rolled them: reading
+    // another core's totals costs more than rolling them.
+    std::int32_t Roll(std::uint64_t first, std::size_t sets, std::span<std::int32_t> totals,
                       const std::function<void()>& lookUp = {});
     // Adds what the other threads counted to the request's counters; call once, after the last
     // roll.
@@ -48,12 +49,14 @@ private:
     // The three ways of a run: sets without dice all have the total of none; many sets are cut
     // between sets among the threads; a few sets are rolled a stretch of dice at a time, each
     // stretch cut into equal pieces among the threads.
-    std::int32_t RollWithoutDice(std::span<std::int32_t> totals) const;
-    std::int32_t RollManySets(std::uint64_t first, std::span<std::int32_t> totals);
-    std::int32_t RollFewSets(std::uint64_t first, std::span<std::int32_t> totals,
+    std::int32_t RollWithoutDice(std::size_t sets, std::span<std::int32_t> totals) const;
+    std::int32_t RollManySets(std::uint64_t first, std::size_t sets,
+                              std::span<std::int32_t> totals);
+    std::int32_t RollFewSets(std::uint64_t first, std::size_t sets, std::span<std::int32_t> totals,
                              const std::function<void()>& lookUp);
     // Whole sets first.. into totals, their faces counted by thread; returns their wrapped sum.
-    std::uint32_t RollSets(unsigned thread, std::uint64_t first, std::span<std::int32_t> totals);
+    std::uint32_t RollSets(unsigned thread, std::uint64_t first, std::size_t sets,
+                           std::span<std::int32_t> totals);
     // The request's dice [begin, end) combined into parts, parts[0] being set begin / dice.
     void RollStretches(std::uint64_t begin, std::uint64_t end, std::span<SetDice> parts);
     void RollStretch(unsigned thread, std::size_t piece, std::uint64_t begin, std::uint64_t end,

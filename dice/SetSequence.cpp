@@ -25,7 +25,7 @@ void SetSequence::Totals(std::uint64_t first, std::span<std::int32_t> totals) co
         return;
     }
     RandomSource random = Before(first);
-    TakenKernels().rollSets(random, dice, dice_.Sides(), Linear(), totals, {});
+    TakenKernels().rollSets(random, dice, dice_.Sides(), Linear(), totals.size(), totals, {});
 }
 
 void SetSequence::ForEachTotals(std::uint64_t count, WorkerPool& pool, const Visit& visit,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace ui {
 namespace {
@@ -75,10 +76,13 @@ std::size_t SetListModel::Reserve(std::size_t wanted) {
     return keepsTotals_ ? totals_.reserve(room) : room;
 }
 
-void SetListModel::Append(std::span<const std::int32_t> totals) {
-    if (keepsTotals_)
+void SetListModel::Append(std::size_t count, std::span<const std::int32_t> totals) {
+    if (keepsTotals_) {
+        if (totals.size() != count)
+            throw std::logic_error("kept set lines come with their totals");
         totals_.append(totals);
-    lines_ += totals.size();
+    }
+    lines_ += count;
 }
 
 std::int32_t SetListModel::Total(std::size_t row) const {

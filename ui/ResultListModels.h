@@ -124,8 +124,9 @@ public:
     // Room for the next wanted lines, within the bound and, where totals are kept, memory;
     // returns for how many.
     std::size_t Reserve(std::size_t wanted);
-    // The next sets' lines, at most as many as reserved.
-    void Append(std::span<const std::int32_t> totals);
+    // The next count sets' lines, at most as many as reserved, with their totals: read only where
+    // they are kept.
+    void Append(std::size_t count, std::span<const std::int32_t> totals);
     bool KeepsTotals() const { return keepsTotals_; }
     QString LineText(std::size_t row) const override;
     std::size_t Lines() const override { return lines_; }

@@ -213,8 +213,12 @@ void TfrmRollsack::AppendRollLines(std::size_t count) {
     rollModel_.Append(count);
 }
 
-void TfrmRollsack::AppendSetLines(std::span<const std::int32_t> totals) {
-    setModel_.Append(totals);
+bool TfrmRollsack::KeepsSetTotals() const {
+    return setModel_.KeepsTotals();
+}
+
+void TfrmRollsack::AppendSetLines(std::size_t count, std::span<const std::int32_t> totals) {
+    setModel_.Append(count, totals);
 }
 
 bool TfrmRollsack::Progress(std::int32_t setsDone, std::int32_t sets) {

@@ -70,7 +70,8 @@ private:
     void StartSetLines(const dice::SetSequence& sets) override;
     std::size_t Room(dice::ResultList list, std::size_t wanted) override;
     void AppendRollLines(std::size_t count) override;
-    void AppendSetLines(std::span<const std::int32_t> totals) override;
+    bool KeepsSetTotals() const override;
+    void AppendSetLines(std::size_t count, std::span<const std::int32_t> totals) override;
     void AppendFaceLines(dice::FaceCounts counts) override;
     bool Progress(std::int32_t setsDone, std::int32_t sets) override;
     void SetTotalText(const std::string& text, bool stopped) override;

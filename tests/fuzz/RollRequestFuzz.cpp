@@ -80,12 +80,17 @@ public:
         Expect(Take(dice::ResultList::Roll, count), "roll lines within the room asked for");
         rollLines += count;
     }
-    void AppendSetLines(std::span<const std::int32_t> totals) override {
-        Expect(Take(dice::ResultList::Set, totals.size()), "set lines within the room asked for");
-        for (const std::int32_t total : totals) {
+    // Whether the set list keeps the totals handed over, or rolls its lines again.
+    bool keepsSetTotals = true;
+    bool KeepsSetTotals() const override { return keepsSetTotals; }
+    void AppendSetLines(std::size_t count, std::span<const std::int32_t> totals) override {
+        Expect(Take(dice::ResultList::Set, count), "set lines within the room asked for");
+        Expect(totals.size() == (keepsSetTotals ? count : 0), "totals only where they are kept");
+        for (std::size_t line = 0; line < count; ++line) {
             // Every set's line, rolled again from the sequence, is the one handed over.
-            Expect(sets.Total(setLines.size()) == total, "a set rolled again has its total");
-            setLines.emplace_back(static_cast<std::int32_t>(setLines.size() + 1), total);
+            const std::int32_t again = sets.Total(setLines.size());
+            Expect(!keepsSetTotals || again == totals[line], "a set rolled again has its total");
+            setLines.emplace_back(static_cast<std::int32_t>(setLines.size() + 1), again);
         }
     }
     bool Progress(std::int32_t /*setsDone*/, std::int32_t /*sets*/) override { return true; }
@@ -227,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::int32_t before = static_cast<std::int32_t>(bytes.Take()) << 24;
     window.runningTotal = before;
+    window.keepsSetTotals = (bytes.Take() & 1) == 0;
 
     const char* failure = "";
     std::string message;

@@ -81,12 +81,20 @@ public:
             });
         }
     }
-    // The set lines as handed over, with their totals.
-    void AppendSetLines(std::span<const std::int32_t> totals) override {
-        TakeOrThrow(dice::ResultList::Set, totals.size());
-        for (const std::int32_t total : totals)
-            setLines.push_back(
-                dice::SetLineText(static_cast<std::int32_t>(setLines.size() + 1), total));
+    // Whether the set list keeps the totals handed over, as the window's does for sets of many
+    // dice, or rolls its lines again from the set sequence.
+    bool keepsSetTotals = true;
+    bool KeepsSetTotals() const override { return keepsSetTotals; }
+    // The set lines as handed over, with their totals, or as the set sequence rolls them again.
+    void AppendSetLines(std::size_t count, std::span<const std::int32_t> totals) override {
+        if (totals.size() != (keepsSetTotals ? count : 0))
+            throw std::logic_error("set totals handed over where the list does not keep them");
+        TakeOrThrow(dice::ResultList::Set, count);
+        for (std::size_t line = 0; line < count; ++line) {
+            const std::size_t set = setLines.size();
+            setLines.push_back(dice::SetLineText(static_cast<std::int32_t>(set + 1),
+                                                 keepsSetTotals ? totals[line] : sets_.Total(set)));
+        }
     }
     // The set lines as the set sequence rolls them again, one at a time.
     TextLines SetLinesRolledAgain() const {

@@ -11,6 +11,7 @@
 #include "tests/support/DieAfterDie.h"
 #include "tests/support/VectorPaths.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -58,7 +59,7 @@ TEST_P(KernelsTest, TallyTheDiceOfDieAfterDie) {
 
 // Sets of n dice for every option and a bonus that makes the totals wrap: their totals by the
 // kernels' rule (LinearTotal::For) and die after die, their faces counted (in bytes or die by
-// die) or not counted, as the set chart's passes roll them.
+// die) or not counted, as the set chart's passes roll them; stored, or only summed.
 TEST_P(KernelsTest, RollTheSetsOfDieAfterDie) {
     const dice::SetOptions everyOption[] = {
         {}, {.DropWorst = true}, {.BonusOnAll = true}, {.DropWorst = true, .BonusOnAll = true}};
@@ -84,7 +85,7 @@ TEST_P(KernelsTest, RollTheSetsOfDieAfterDie) {
                                 counted ? static_cast<std::size_t>(sides) + 1 : 0);
                             const std::uint32_t sum = Kernels().rollSets(
                                 random, static_cast<std::uint64_t>(n), sides,
-                                dice::LinearTotal::For(n, bonus, options), totals, counts);
+                                dice::LinearTotal::For(n, bonus, options), sets, totals, counts);
                             DieAfterDie expected = RollDieAfterDie(dice::RandomSource(12345), sets,
                                                                    n, sides, bonus, options);
                             if (!counted)
@@ -96,6 +97,16 @@ TEST_P(KernelsTest, RollTheSetsOfDieAfterDie) {
                             ASSERT_EQ(counts, expected.counts);
                             ASSERT_EQ(sum, expectedSum);
                             ASSERT_EQ(random.Seed(), expected.seed);
+                            // Only their sum wanted: the same sum, faces and generator.
+                            dice::RandomSource unstored(12345);
+                            std::fill(counts.begin(), counts.end(), 0u);
+                            ASSERT_EQ(Kernels().rollSets(unstored, static_cast<std::uint64_t>(n),
+                                                         sides,
+                                                         dice::LinearTotal::For(n, bonus, options),
+                                                         sets, {}, counts),
+                                      expectedSum);
+                            ASSERT_EQ(counts, expected.counts);
+                            ASSERT_EQ(unstored.Seed(), expected.seed);
                         }
             }
 }
@@ -106,7 +117,10 @@ TEST_P(KernelsTest, RefuseFaceTablesOfTheWrongSize) {
     std::vector<std::int32_t> totals(3);
     EXPECT_THROW(Kernels().tally(random, 10, 6, counts), std::logic_error);
     EXPECT_THROW(Kernels().tally(random, 10, 6, {}), std::logic_error);
-    EXPECT_THROW(Kernels().rollSets(random, 2, 6, {}, totals, counts), std::logic_error);
+    EXPECT_THROW(Kernels().rollSets(random, 2, 6, {}, 3, totals, counts), std::logic_error);
+    counts.resize(7);
+    EXPECT_THROW(Kernels().rollSets(random, 2, 6, {}, 4, totals, counts), std::logic_error)
+        << "a slot for each set, or none";
     EXPECT_EQ(random.Seed(), 0u) << "nothing drawn";
 }
 

@@ -134,8 +134,9 @@ TEST(ListStorage, SetLinesRolledAgainAreTheKeptOnes) {
             std::vector<std::int32_t> totals(count);
             sequence.Totals(0, totals);
             ASSERT_EQ(sets.Reserve(count), count);
-            sets.Append(std::span<const std::int32_t>(totals).first(count / 2));
-            sets.Append(std::span<const std::int32_t>(totals).subspan(count / 2));
+            sets.Append(count / 2, std::span<const std::int32_t>(totals).first(count / 2));
+            sets.Append(count - count / 2,
+                        std::span<const std::int32_t>(totals).subspan(count / 2));
             sets.Publish();
             for (const std::size_t k : {std::size_t{0}, std::size_t{1}, count - 1, std::size_t{2},
                                         count / 2, std::size_t{1}, count / 2 + 1})
@@ -167,9 +168,9 @@ TEST(ListStorage, SetAndFaceListsMakeTheirLines) {
         EXPECT_EQ(sets.Reserve(2), 1u) << "the bound takes one of two";
         const std::int32_t total = -400 + (n == 3 ? 8 : 0);
         if (n == 3)
-            sets.Append(std::span(&total, 1));
+            sets.Append(1, std::span(&total, 1));
         else
-            sets.Append(std::span<const std::int32_t>({-7}));
+            sets.Append(1, std::span<const std::int32_t>({-7}));
         EXPECT_EQ(sets.Reserve(1), 0u);
         sets.Publish();
         EXPECT_EQ(Line(sets, 0),
@@ -220,7 +221,7 @@ TEST(ListStorage, SetListTakesWhatMemoryAllows) {
         std::int32_t set = 1;
         for (; set < (1 << 30) && sets.Reserve(1) == 1; ++set) {
             const std::int32_t total = set % 17;
-            sets.Append(std::span(&total, 1));
+            sets.Append(1, std::span(&total, 1));
         }
         const std::size_t taken = static_cast<std::size_t>(set) - 1;
         if (set == (1 << 30) || sets.Lines() != taken)

@@ -369,7 +369,9 @@ TEST_F(RollRequestTest, LogOpenFailureLeavesEmptiedListsAndTheOldTotal) {
 }
 
 // The set lines a list rolls again from the request's set sequence are those the request hands
-// it, for every option and wherever it ends: normally, stopped, or at a failure of any kind.
+// it, for every option and wherever it ends: normally, stopped, or at a failure of any kind. A
+// list that rolls its lines again is handed no totals, and the request, unless it logs, stores
+// none: its lines, running total, faces, log and generator are those of a list that keeps them.
 TEST_P(RollRequestOnEachPath, SetLinesRolledAgainAreTheOnesHandedOver) {
     const std::string log = folder_.File("dice.log");
     const struct {
@@ -432,30 +434,53 @@ TEST_P(RollRequestOnEachPath, SetLinesRolledAgainAreTheOnesHandedOver) {
         if (std::string(row.logFile) == FullDevice::kPath)
             fullDeviceTurn.emplace();
 #endif
-        RecordingWindow window;
-        dice::RandomSource random;
-        random.Advance(17);
-        window.Set(Field::Sets,
-                   std::to_string(row.stopAfter > 0 ? 2 * dice::kRunSets + 1 : 300000));
-        window.Set(Field::Dice, row.dice);
-        window.Set(Field::Bonus, row.bonus);
-        for (const Option option : row.options)
-            window.Check(option);
-        window.rollLinesLeft = row.rollLinesLeft;
-        window.setLinesLeft = row.setLinesLeft;
-        if (*row.logFile != '\0') {
-            WriteFile(log, "");
-            window.Check(Option::LogToFile);
-            window.Set(Field::LogFile, std::string(row.logFile) == "log" ? log : row.logFile);
+        // What a list that keeps the totals was left with.
+        std::optional<RecordingWindow> keeping;
+        std::string keptLog;
+        std::uint32_t keptSeed = 0;
+        for (const bool keeps : {true, false}) {
+            SCOPED_TRACE(keeps ? "the list keeps the totals" : "the list rolls its lines again");
+            RecordingWindow window;
+            window.keepsSetTotals = keeps;
+            dice::RandomSource random;
+            random.Advance(17);
+            window.Set(Field::Sets,
+                       std::to_string(row.stopAfter > 0 ? 2 * dice::kRunSets + 1 : 300000));
+            window.Set(Field::Dice, row.dice);
+            window.Set(Field::Bonus, row.bonus);
+            for (const Option option : row.options)
+                window.Check(option);
+            window.rollLinesLeft = row.rollLinesLeft;
+            window.setLinesLeft = row.setLinesLeft;
+            if (*row.logFile != '\0') {
+                WriteFile(log, "");
+                window.Check(Option::LogToFile);
+                window.Set(Field::LogFile, std::string(row.logFile) == "log" ? log : row.logFile);
+            }
+            int reports = 0;
+            window.goOn = [&](std::int32_t, std::int32_t) { return ++reports != row.stopAfter; };
+            dice::RollReport report;
+            EXPECT_EQ(
+                FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning)); }),
+                row.failure);
+            ASSERT_FALSE(window.setLines.empty());
+            EXPECT_EQ(window.SetLinesRolledAgain(), window.setLines);
+            EXPECT_EQ(report.stopped, row.stopAfter > 0);
+            const std::string logged = *row.logFile == '\0' ? "" : ReadFile(log);
+            if (keeps) {
+                keeping.emplace(window);
+                keptLog = logged;
+                keptSeed = random.Seed();
+                continue;
+            }
+            EXPECT_EQ(window.setLines, keeping->setLines);
+            EXPECT_EQ(window.rollLines, keeping->rollLines);
+            EXPECT_EQ(window.faceLines, keeping->faceLines);
+            EXPECT_EQ(window.runningTotal, keeping->runningTotal);
+            EXPECT_EQ(window.totalText, keeping->totalText);
+            EXPECT_EQ(logged, keptLog);
+            EXPECT_EQ(random.Seed(), keptSeed);
         }
-        int reports = 0;
-        window.goOn = [&](std::int32_t, std::int32_t) { return ++reports != row.stopAfter; };
-        dice::RollReport report;
-        EXPECT_EQ(FailureOf([&] { dice::RollDiceRequest(window, random, report, At(kMorning)); }),
-                  row.failure);
-        ASSERT_FALSE(window.setLines.empty());
-        EXPECT_EQ(window.SetLinesRolledAgain(), window.setLines);
-        EXPECT_EQ(report.stopped, row.stopAfter > 0);
     }
 }
 
