@@ -51,12 +51,15 @@ ReservedAddressSpace ReserveDiceArray(std::int32_t count) {
 }
 
 // A run holds about kRunDice dice, enough to share among threads and to be done within a few
-// milliseconds, and at most kRunSets sets.
+// milliseconds, and, where its totals are stored, at most kRunSets sets. (Waking the threads for
+// a run costs what rolling some thousands of dice does: a run of fewer sets of one die than its
+// dice allow spends a quarter of its time on that.)
 constexpr std::uint64_t kRunDice = SetRoller::kStretchDice;
 
-std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets) {
+std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets, bool stored) {
     const std::uint64_t bySize = dicePerSet == 0 ? kRunSets : kRunDice / dicePerSet;
-    return static_cast<std::size_t>(std::min({std::max<std::uint64_t>(bySize, 1), kRunSets, sets}));
+    const std::uint64_t most = stored ? kRunSets : std::max<std::uint64_t>(bySize, 1);
+    return static_cast<std::size_t>(std::min({std::max<std::uint64_t>(bySize, 1), most, sets}));
 }
 
 std::int32_t SumOf(std::span<const std::int32_t> totals) {
@@ -176,12 +179,11 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     const DieSequence dice(random, request.sides, dicePerSet);
     const SetSequence setSequence(dice, request.dice, request.bonus, options);
     SetRoller roller(setSequence, sets, faceCounts, pool);
-    // Every total of a run is written before it is read: the slots are not cleared first, which
-    // for a run of many sets costs as much as rolling them.
-    const std::size_t runSets = RunSets(dicePerSet, sets);
-    const auto runSlots =
-        OrOutOfMemory([&] { return std::make_unique_for_overwrite<std::int32_t[]>(runSets); });
-    const std::span<std::int32_t> run(runSlots.get(), runSets);
+    // The slots of a run whose totals are stored. Every total is written before it is read: the
+    // slots are not cleared first, which for a run of many sets costs as much as rolling them.
+    const std::size_t runSlots = RunSets(dicePerSet, sets, true);
+    const auto slots =
+        OrOutOfMemory([&] { return std::make_unique_for_overwrite<std::int32_t[]>(runSlots); });
 
     window.ClearList(ResultList::Roll);
     window.ClearList(ResultList::Face);
@@ -206,11 +208,12 @@ void RollDiceRequest(RollWindow& window, RandomSource& random, RollReport& repor
     };
     // The totals are stored only where the log or the set list reads them.
     const bool storeTotals = log || window.KeepsSetTotals();
-    for (std::uint64_t first = 0; first < sets && !stopAsked; first += run.size()) {
-        const auto asked =
-            static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), sets - first));
+    const std::size_t runSets = RunSets(dicePerSet, sets, storeTotals);
+    for (std::uint64_t first = 0; first < sets && !stopAsked; first += runSets) {
+        const auto asked = static_cast<std::size_t>(std::min<std::uint64_t>(runSets, sets - first));
         const RunRoom room = RoomFor(window, dicePerSet, asked);
-        const auto totals = storeTotals ? run.first(room.sets) : std::span<std::int32_t>{};
+        const auto totals =
+            storeTotals ? std::span(slots.get(), room.sets) : std::span<std::int32_t>{};
         const std::int32_t sum = roller.Roll(first, room.sets, totals, progress);
         CommitRun(window, log ? &*log : nullptr, dice, random, {first, asked, room, totals, sum},
                   report);

@@ -29,8 +29,8 @@ namespace dice {
 // slots of 4 bytes must stay within a signed 32-bit size.
 inline constexpr std::int32_t kLargestCount = 536'870'910;
 
-// Sets are rolled and committed a run at a time, of at most this many sets, so that a run's
-// totals stay small; the window hears how far the request has got between runs.
+// Sets are rolled and committed a run at a time; a run whose totals are stored holds at most this
+// many sets, so that they stay small. The window hears how far the request has got between runs.
 inline constexpr std::uint64_t kRunSets = std::uint64_t{1} << 19;
 
 // What the fields asked for, as converted.
