@@ -186,9 +186,21 @@ void CountEach(const typename Lanes<kWidth>::Words (&draws)[kWalks], std::uint64
     }
 }
 
-// Tallies count dice of at most kLaneSides sides, a draw to a lane; random moves on past them.
-template <int kWidth, typename Sides>
-void TallyWalks(RandomSource& random, std::uint64_t count, Sides sides, std::uint32_t* counts) {
+// How a roll of dice in lanes counts their faces, chosen once for the whole roll.
+enum class Counting {
+    None,    // not at all
+    Bytes,   // in byte counters, by comparing: dice of at most kLaneSides sides
+    EachDie, // each die straight into the face table
+};
+
+// Walks count draws of dice of sides, a round at a time and a draw to each lane, counting their
+// faces as kCounting says (the byte counters flushed every kRoundsPerFlush rounds), and hands
+// each round's draws, before they are counted, to use.template operator()<kWhole>(round, left,
+// in, draws): every lane's where kWhole, else the first left, in the lanes in holds. random
+// moves on past them.
+template <int kWidth, Counting kCounting, typename Sides, typename Use>
+void WalkRounds(RandomSource& random, std::uint64_t count, Sides sides, std::uint32_t* counts,
+                Use&& use) {
     using L = Lanes<kWidth>;
     using Words = typename L::Words;
     constexpr std::uint64_t kRound = kWalks * kWidth;
@@ -197,36 +209,50 @@ void TallyWalks(RandomSource& random, std::uint64_t count, Sides sides, std::uin
     StartWalks<kWidth>(random, 1, seeds);
     const typename L::Pairs range = typename L::Pairs{} + static_cast<std::uint32_t>(sides);
     typename L::Bytes counters[kLaneSides] = {};
-    std::uint64_t counted = 0; // of the faces but the last
+    std::uint64_t counted = 0; // dice of the faces but the last, flushed
+    const auto walkRound = [&]<bool kWhole>(std::uint64_t round, std::uint64_t left,
+                                            const Words(&in)[kWalks]) {
+        Words draws[kWalks];
+        DrawRound<kWidth>(seeds, range, kNext, draws);
+        use.template operator()<kWhole>(round, left, in, draws);
+        if constexpr (kCounting == Counting::Bytes) {
+            if constexpr (!kWhole)
+                NoFaceOutside<kWidth>(in, draws);
+            CountFaces<kWidth>(draws, sides, counters);
+        } else if constexpr (kCounting == Counting::EachDie) {
+            CountEach<kWidth, kWhole>(draws, left, counts);
+        }
+    };
+    const Words all[kWalks] = {}; // not read in a whole round
     const std::uint64_t whole = count / kRound;
     for (std::uint64_t round = 0; round < whole;) {
         const std::uint64_t flushAt =
             round + (whole - round < kRoundsPerFlush ? whole - round : kRoundsPerFlush);
-        for (; round < flushAt; ++round) {
-            Words draws[kWalks];
-            DrawRound<kWidth>(seeds, range, kNext, draws);
-            CountFaces<kWidth>(draws, sides, counters);
-        }
-        counted += Flush<kWidth>(counters, sides, counts);
+        for (; round < flushAt; ++round)
+            walkRound.template operator()<true>(round, kRound, all);
+        if constexpr (kCounting == Counting::Bytes)
+            counted += Flush<kWidth>(counters, sides, counts);
     }
     if (const std::uint64_t left = count % kRound; left != 0) {
-        Words draws[kWalks], in[kWalks];
-        DrawRound<kWidth>(seeds, range, kNext, draws);
+        Words in[kWalks];
         LanesHolding<kWidth>(left, in);
-        NoFaceOutside<kWidth>(in, draws);
-        CountFaces<kWidth>(draws, sides, counters);
-        counted += Flush<kWidth>(counters, sides, counts);
+        walkRound.template operator()<false>(whole, left, in);
+        if constexpr (kCounting == Counting::Bytes)
+            counted += Flush<kWidth>(counters, sides, counts);
     }
-    CountLastFace(sides, count, counted, counts);
+    if constexpr (kCounting == Counting::Bytes)
+        CountLastFace(sides, count, counted, counts);
     random.Advance(count);
 }
 
-// How a roll of sets in lanes counts the faces of its dice, chosen once for the whole roll.
-enum class Counting {
-    None,    // not at all
-    Bytes,   // in byte counters, by comparing: dice of at most kLaneSides sides
-    EachDie, // each die straight into the face table
-};
+// Tallies count dice of at most kLaneSides sides, a draw to a lane; random moves on past them.
+template <int kWidth, typename Sides>
+void TallyWalks(RandomSource& random, std::uint64_t count, Sides sides, std::uint32_t* counts) {
+    using Words = typename Lanes<kWidth>::Words;
+    WalkRounds<kWidth, Counting::Bytes>(
+        random, count, sides, counts,
+        []<bool>(std::uint64_t, std::uint64_t, const Words(&)[kWalks], const Words(&)[kWalks]) {});
+}
 
 // What a roll of sets in lanes keeps from one batch of sets to the next: a set to a lane, lane i
 // of walk k rolling its set's dice one after another, a round a die, and every lane moving on to
@@ -305,69 +331,41 @@ void RollBatch(SetWalks<kWidth, Sides>& walks, std::int32_t* slots, std::uint64_
 }
 
 // Rolls sets of one die each, into slots where there are slots: a set's die is its lane's draw of
-// a round, so the sets are rolled as TallyWalks tallies dice, the seeds moving on by a whole
-// round and the byte counters flushed every kRoundsPerFlush rounds, with no batch's state to
-// carry from one set to the next.
+// a round, so the sets are walked as the dice of a tally are, with no batch's state to carry
+// from one set to the next.
 template <int kWidth, Counting kCounting, typename Sides>
 std::uint32_t RollOneDieSets(RandomSource& random, Sides sides, LinearTotal rule,
                              std::uint64_t sets, std::int32_t* slots, std::uint32_t* counts) {
-    using L = Lanes<kWidth>;
-    using Words = typename L::Words;
+    using Words = typename Lanes<kWidth>::Words;
     constexpr std::uint64_t kRound = kWalks * kWidth;
-    constexpr RandomSource::Jump kNext = RandomSource::JumpOf(kRound);
-    Words seeds[kWalks];
-    StartWalks<kWidth>(random, 1, seeds);
-    const typename L::Pairs range = typename L::Pairs{} + static_cast<std::uint32_t>(sides);
-    typename L::Bytes counters[kLaneSides] = {};
-    std::uint64_t counted = 0; // dice of the faces but the last, flushed
     Words sums{};
-    // Each set's total, by rule, from its die; kWhole where every lane holds a set, else the
-    // first left.
-    const auto rollRound = [&]<bool kWhole>(std::uint64_t round, std::uint64_t left,
-                                            const Words(&in)[kWalks]) {
-        Words draws[kWalks];
-        DrawRound<kWidth>(seeds, range, kNext, draws);
-        Words set[kWalks];
-        for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
-            Words die = draws[walk];
-            MakeDice(die);
-            set[walk] = die;
-            rule.Apply(set[walk], die);
+    // Each set's total, by rule, from its die.
+    WalkRounds<kWidth, kCounting>(
+        random, sets, sides, counts,
+        [&]<bool kWhole>(std::uint64_t round, std::uint64_t left, const Words(&in)[kWalks],
+                         const Words(&draws)[kWalks]) {
+            std::int32_t* const at = slots == nullptr ? nullptr : slots + round * kRound;
+            Words set[kWalks];
+            for (std::uint64_t walk = 0; walk < kWalks; ++walk) {
+                Words die = draws[walk];
+                MakeDice(die);
+                Words total = die;
+                rule.Apply(total, die);
+                if constexpr (!kWhole)
+                    total &= in[walk];
+                sums += total;
+                // A whole round's totals go straight to their slots, a vector at a time.
+                if constexpr (kWhole) {
+                    if (at != nullptr)
+                        __builtin_memcpy(at + walk * kWidth, &total, sizeof total);
+                } else {
+                    set[walk] = total;
+                }
+            }
             if constexpr (!kWhole)
-                set[walk] &= in[walk];
-            sums += set[walk];
-        }
-        if constexpr (kCounting == Counting::Bytes) {
-            if constexpr (!kWhole)
-                NoFaceOutside<kWidth>(in, draws);
-            CountFaces<kWidth>(draws, sides, counters);
-        } else if constexpr (kCounting == Counting::EachDie) {
-            CountEach<kWidth, kWhole>(draws, left, counts);
-        }
-        if (slots != nullptr)
-            __builtin_memcpy(slots + round * kRound, set,
-                             (kWhole ? kRound : left) * sizeof(std::int32_t));
-    };
-    const Words all[kWalks] = {};
-    const std::uint64_t whole = sets / kRound;
-    for (std::uint64_t round = 0; round < whole;) {
-        const std::uint64_t flushAt =
-            round + (whole - round < kRoundsPerFlush ? whole - round : kRoundsPerFlush);
-        for (; round < flushAt; ++round)
-            rollRound.template operator()<true>(round, kRound, all);
-        if constexpr (kCounting == Counting::Bytes)
-            counted += Flush<kWidth>(counters, sides, counts);
-    }
-    if (const std::uint64_t left = sets % kRound; left != 0) {
-        Words in[kWalks];
-        LanesHolding<kWidth>(left, in);
-        rollRound.template operator()<false>(whole, left, in);
-        if constexpr (kCounting == Counting::Bytes)
-            counted += Flush<kWidth>(counters, sides, counts);
-    }
-    if constexpr (kCounting == Counting::Bytes)
-        CountLastFace(sides, sets, counted, counts);
-    random.Advance(sets);
+                if (at != nullptr)
+                    __builtin_memcpy(at, set, left * sizeof(std::int32_t));
+        });
     std::uint32_t sum = 0;
     for (int lane = 0; lane < kWidth; ++lane)
         sum += sums[lane];
