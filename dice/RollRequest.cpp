@@ -51,15 +51,16 @@ ReservedAddressSpace ReserveDiceArray(std::int32_t count) {
 }
 
 // A run holds about kRunDice dice, enough to share among threads and to be done within a few
-// milliseconds, and, where its totals are stored, at most kRunSets sets. (Waking the threads for
-// a run costs what rolling some thousands of dice does: a run of fewer sets of one die than its
-// dice allow spends a quarter of its time on that.)
+// milliseconds, and, where its totals are stored, at most kRunSets sets. (Each run wakes the
+// threads and waits for them: a run of kRunSets sets of one die spent a quarter of its time so.)
 constexpr std::uint64_t kRunDice = SetRoller::kStretchDice;
 
 std::size_t RunSets(std::uint64_t dicePerSet, std::uint64_t sets, bool stored) {
-    const std::uint64_t bySize = dicePerSet == 0 ? kRunSets : kRunDice / dicePerSet;
-    const std::uint64_t most = stored ? kRunSets : std::max<std::uint64_t>(bySize, 1);
-    return static_cast<std::size_t>(std::min({std::max<std::uint64_t>(bySize, 1), most, sets}));
+    std::uint64_t run =
+        dicePerSet == 0 ? kRunSets : std::max<std::uint64_t>(kRunDice / dicePerSet, 1);
+    if (stored)
+        run = std::min(run, kRunSets);
+    return static_cast<std::size_t>(std::min(run, sets));
 }
 
 std::int32_t SumOf(std::span<const std::int32_t> totals) {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <stdexcept>
 
 namespace dice {
 namespace {
@@ -103,8 +102,7 @@ SetRoller::SetRoller(const SetSequence& sets, std::uint64_t count, FaceCounts& c
 
 std::int32_t SetRoller::Roll(std::uint64_t first, std::size_t sets, std::span<std::int32_t> totals,
                              const std::function<void()>& lookUp) {
-    if (!totals.empty() && totals.size() != sets)
-        throw std::logic_error("the totals of a run have a slot for each set, or none");
+    CheckedSlots(totals, sets);
     if (sets_.DicePerSet() == 0)
         return RollWithoutDice(sets, totals);
     if (sets >= threads_ * kManySetsPerThread)
