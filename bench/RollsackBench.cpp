@@ -249,7 +249,7 @@ public:
     void StartRollLines(const dice::DieSequence& /*dice*/) override {}
     // As the window's set list does.
     void StartSetLines(const dice::SetSequence& sequence) override {
-        keepsTotals_ = sequence.DicePerSet() > ui::SetListModel::kRolledAgainDice;
+        keepsTotals_ = ui::SetListModel::KeepsTotalsOf(sequence);
     }
     std::size_t Room(dice::ResultList /*list*/, std::size_t wanted) override { return wanted; }
     void AppendRollLines(std::size_t count) override { lines += count; }

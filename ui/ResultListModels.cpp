@@ -67,7 +67,7 @@ void RollListModel::ClearLines() {
 
 void SetListModel::Start(const dice::SetSequence& sets) {
     sets_ = sets;
-    keepsTotals_ = sets.DicePerSet() > kRolledAgainDice;
+    keepsTotals_ = KeepsTotalsOf(sets);
     cursor_.Reset();
 }
 

@@ -112,6 +112,10 @@ public:
     // The most dice of a set whose line is rolled again. Showing such a line costs a jump of the
     // generator and this many draws: about what its text costs (the benchmark's set-line cases).
     static constexpr std::uint64_t kRolledAgainDice = 16;
+    // Whether the list keeps the totals of sets, rather than rolling their lines again.
+    static bool KeepsTotalsOf(const dice::SetSequence& sets) {
+        return sets.DicePerSet() > kRolledAgainDice;
+    }
 
     // A pass over every total (ForEachTotals) of sets rolled again shares the work among pool's
     // threads.

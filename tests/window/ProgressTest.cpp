@@ -67,10 +67,10 @@ class ProgressTest : public WindowSuite {
 
 public:
     // Its long rolls must last until they are stopped, on any machine. The largest request the
-    // fields take, 2,147,483,647 sets of one die, took 110 ms on 13 threads of a fast machine,
-    // and a busy one let it end before an Alt+X could stop it. On one thread it took 253 ms
-    // there, all of it on the window's own thread, which answers the keys and clicks between
-    // runs of sets: what delays them delays the roll as much.
+    // fields take, 2,147,483,647 sets of one die, takes about 20 ms on 13 threads of a fast
+    // machine, and a busy one let it end before an Alt+X could stop it. On one thread it takes
+    // 145 ms there, all of it on the window's own thread, which answers the keys and clicks
+    // between runs of sets: what delays them delays the roll as much.
     ProgressTest() : WindowSuite(OneThread()) {}
 
 private:
